@@ -1,0 +1,93 @@
+// Times the channel list operations on a UV codeplug with 3000 channels and
+// every zone and scan list full, and checks that deleting a selection costs no
+// more than deleting its records one by one.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "codeplug/c_codeplug.h"
+#include "codeplug/ccommon.h"
+#include "codeplug/list_engine.h"
+#include "editors/channels/channels_model.h"
+#include "editors/scan_lists/scan_lists_model.h"
+#include "editors/zones/zones_model.h"
+#include "support/prompt.h"
+#include "support/unicode.h"
+
+namespace {
+
+using namespace tamberlin;
+
+class YesPrompt final : public Prompt {
+ public:
+  PromptAnswer show(PromptIcon, const std::string&, PromptButtons, PromptAnswer) override { return PromptAnswer::Yes; }
+  void beep(int, int) override {}
+};
+
+void fillCodeplug(c_codeplug& slot, int channels) {
+  for (int i = 0; i < channels; ++i) initialiseChannel(slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
+  for (int z = 0; z < slot.sections.zoneCount; ++z) {
+    initZoneRecords(slot.zone(z), slot.zoneExtension(z), u"Zone");
+    for (ZoneBank bank : {ZoneBank::A, ZoneBank::B}) {
+      ZoneBankView view(slot, z, bank);
+      for (int k = 0; k < view.size(); ++k) view.setMember(k, static_cast<uint16_t>((z * 12 + k) % 3000 + 1));
+    }
+  }
+  for (int s = 0; s < slot.sections.scanListCount; ++s) {
+    initScanListRecord(slot.scanList(s), u"Scan");
+    for (int k = 0; k < kScanListMembers; ++k) {
+      setScanListMember(slot.scanList(s), k, static_cast<uint16_t>((s * 12 + k) % 3000 + 1));
+    }
+  }
+}
+
+double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+  CCommon common;
+  YesPrompt yes;
+  if (common.newCodeplug(0, kModelUv390, yes) != 0) return 1;
+  c_codeplug& slot = *common.slot(0);
+  const std::vector<uint8_t> blank = slot.buffer;
+  const ListSection section = channelListSection(slot);
+  ListEngine engine(slot, section);
+  constexpr int kChannels = 3000;
+  std::vector<int> all(kChannels);
+  for (int i = 0; i < kChannels; ++i) all[i] = i;
+
+  fillCodeplug(slot, kChannels);
+  const double selection = seconds([&] { engine.deleteSelection(all, true, yes); });
+
+  slot.buffer = blank;
+  fillCodeplug(slot, kChannels);
+  const double singles = seconds([&] {
+    for (int number = kChannels; number >= 1; --number) engine.deleteRecord(number, true, yes);
+  });
+
+  slot.buffer = blank;
+  fillCodeplug(slot, 1);
+  const double inserts = seconds([&] {
+    for (int i = 0; i < kChannels - 1; ++i) engine.insert(0);
+  });
+
+  slot.buffer = blank;
+  fillCodeplug(slot, kChannels);
+  std::vector<int> block(1000);
+  for (int i = 0; i < 1000; ++i) block[i] = 1000 + i;
+  const double move = seconds([&] { engine.moveSelection(block, 10); });
+
+  const double ratio = selection / singles;
+  std::printf("delete 3000 channels as one selection: %8.3f s\n", selection);
+  std::printf("delete 3000 channels one by one:       %8.3f s\n", singles);
+  std::printf("insert 2999 channels at position 0:    %8.3f s\n", inserts);
+  std::printf("move a 1000-channel block by 10:       %8.3f s\n", move);
+  std::printf("selection / single deletes:            %8.3f (must be <= 1.5)\n", ratio);
+  return ratio <= 1.5 ? 0 : 2;
+}
