@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
 #include "support/prompt.h"
 

@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/list_engine.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"

@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/list_engine.h"
 #include "editors/channels/channels_model.h"
 #include "editors/scan_lists/scan_lists_model.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/database_parse.h"
 #include "databases/database_view.h"
 #include "databases/last_heard.h"

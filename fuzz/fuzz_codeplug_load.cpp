@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
-#include "codeplug/load_normalization.h"
+#include "session/load_normalization.h"
 #include "codeplug/radio_models.h"
 #include "support/prompt.h"
 

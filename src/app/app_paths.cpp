@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/settings_location.h"
+#include "session/settings_location.h"
 
 namespace tamberlin {
 

@@ -3,7 +3,7 @@
 
 #include "app/app_paths.h"
 #include "app/main_form.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/curl_http_client.h"
 #include "databases/server_settings.h"
 #include "radio/program_radio_form.h"

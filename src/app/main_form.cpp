@@ -25,12 +25,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/build_info.h"
+#include "session/build_info.h"
 #include "app/editor_tabs.h"
-#include "app/main_caption.h"
+#include "session/main_caption.h"
 #include "app/radio_model_form.h"
-#include "app/session_settings.h"
-#include "codeplug/ccommon.h"
+#include "session/session_settings.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
 #include "support/prompt.h"

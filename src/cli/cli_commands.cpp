@@ -7,7 +7,7 @@
 #include "cli/codeplug_info.h"
 #include "cli/database_commands.h"
 #include "cli/stream_prompt.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 
 namespace tamberlin {
 

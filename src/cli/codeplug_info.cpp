@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/list_section.h"
 #include "support/cp1252.h"

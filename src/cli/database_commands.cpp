@@ -6,7 +6,7 @@
 
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/country_list.h"
 #include "databases/curl_http_client.h"
 #include "databases/database_folder.h"

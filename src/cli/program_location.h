@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/settings_location.h"
+#include "session/settings_location.h"
 
 namespace tamberlin {
 

@@ -9,14 +9,14 @@
 
 namespace tamberlin {
 
-class CCommon;
+class UserDatabaseHolder;
 
 // The user database and the last-heard list that one data folder keeps, as
 // the program holds them: the window and tamberlin-cli both start from here.
 class DatabaseFolder {
  public:
-  DatabaseFolder(CCommon& common, const std::filesystem::path& directory)
-      : database_(common, directory), lastHeard_(directory) {}
+  DatabaseFolder(UserDatabaseHolder& holder, const std::filesystem::path& directory)
+      : database_(holder, directory), lastHeard_(directory) {}
 
   // What the window does once all editors exist: the database file, its
   // country list, then the last-heard file. A missing or damaged file leaves

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "codeplug/ccommon.h"
+#include "databases/user_database_holder.h"
 #include "databases/country_list.h"
 #include "databases/record_sort.h"
 
@@ -38,16 +38,16 @@ bool sortedUnique(std::span<const uint8_t> records) {
 
 }  // namespace
 
-UserDatabase::UserDatabase(CCommon& common, std::filesystem::path dataDirectory)
-    : common_(common), directory_(std::move(dataDirectory)), records_(common.userDatabase()) {}
+UserDatabase::UserDatabase(UserDatabaseHolder& holder, std::filesystem::path dataDirectory)
+    : holder_(holder), directory_(std::move(dataDirectory)), records_(holder.userDatabase()) {}
 
 void UserDatabase::publish(SharedRecords records) {
   records_ = std::move(records);
-  common_.setUserDatabase(records_);
+  holder_.setUserDatabase(records_);
 }
 
 void UserDatabase::rebuildCountryList(DatabaseProgress& progress) {
-  countries_ = buildCountryList(*common_.userDatabase(), progress);
+  countries_ = buildCountryList(*holder_.userDatabase(), progress);
 }
 
 void UserDatabase::adoptParsed(std::vector<uint8_t> records, DatabaseProgress& progress) {
@@ -76,7 +76,7 @@ int UserDatabase::save(const std::filesystem::path& path, const DatSaveOptions& 
 }
 
 int UserDatabase::load(const std::filesystem::path& path) {
-  common_.setUserDatabase(emptyRecords());
+  holder_.setUserDatabase(emptyRecords());
   std::vector<uint8_t> raw;
   const int result = loadDatFile(path, kUserDatabaseMagic, DatabaseEntryView::kSize, raw);
   if (result > 0) {
@@ -84,9 +84,9 @@ int UserDatabase::load(const std::filesystem::path& path) {
     // rely on the order, so a file from elsewhere is put in order, before the
     // set (and its search index) is built.
     if (!sortedUnique(raw)) raw = sortedUniqueRecords(raw, silentProgress());
-    common_.setUserDatabase(makeRecords(std::move(raw)));
+    holder_.setUserDatabase(makeRecords(std::move(raw)));
   }
-  records_ = common_.userDatabase();
+  records_ = holder_.userDatabase();
   return result < 0 ? result : static_cast<int>(records_->size());
 }
 

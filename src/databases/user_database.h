@@ -13,7 +13,7 @@
 
 namespace tamberlin {
 
-class CCommon;
+class UserDatabaseHolder;
 
 inline constexpr const char* kUserDatabaseFileName = "dmr_database.dat";
 
@@ -22,7 +22,7 @@ inline constexpr const char* kUserDatabaseFileName = "dmr_database.dat";
 // The records are the very set the codeplug manager holds, never a copy.
 class UserDatabase {
  public:
-  UserDatabase(CCommon& common, std::filesystem::path dataDirectory);
+  UserDatabase(UserDatabaseHolder& holder, std::filesystem::path dataDirectory);
 
   const SharedRecords& records() const { return records_; }
   std::filesystem::path filePath() const { return directory_ / kUserDatabaseFileName; }
@@ -59,7 +59,7 @@ class UserDatabase {
  private:
   void publish(SharedRecords records);
 
-  CCommon& common_;
+  UserDatabaseHolder& holder_;
   std::filesystem::path directory_;
   SharedRecords records_;
   std::vector<std::string> countries_;

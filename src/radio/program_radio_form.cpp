@@ -20,7 +20,7 @@
 #include <new>
 
 #include "app/app_paths.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
 #include "databases/server_settings.h"
 #include "radio/libusb_driver.h"

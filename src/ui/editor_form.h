@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 
 namespace tamberlin {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/text_field.h"

@@ -7,7 +7,7 @@
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/radio_models.h"
-#include "codeplug/templates.h"
+#include "session/templates.h"
 #include "support/crc32.h"
 #include "support/endian.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/clipboard_block.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channels_model.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <random>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "radio/dfu.h"
 #include "radio/simulated_radio.h"
 #include "support/clock.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <random>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "radio/dfu.h"
 #include "radio/radio_fixture.h"
 

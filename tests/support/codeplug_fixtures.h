@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
 #include "codeplug/text_field.h"
 #include "support/prompt.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "ui/editor_form.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_fields.h"
 #include "editors/channels/channels_model.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "editors/contacts/contact_record.h"
 #include "editors/contacts/contacts_model.h"

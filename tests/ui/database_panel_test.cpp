@@ -15,7 +15,7 @@
 #include <mutex>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/http/scripted_http.h"
 #include "databases/internet_error.h"
 #include "editors/contacts/contact_record.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/radio_id.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"

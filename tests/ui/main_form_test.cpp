@@ -18,10 +18,10 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/build_info.h"
-#include "app/main_caption.h"
+#include "session/build_info.h"
+#include "session/main_caption.h"
 #include "app/radio_model_form.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/database_folder.h"
 #include "databases/http/scripted_http.h"
 #include "support/ascii_text.h"

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/buttons/buttons_model.h"
 #include "ui/choice_delegate.h"
 #include "ui/list_table_model.h"

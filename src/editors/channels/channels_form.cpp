@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_fields_panel.h"
 #include "editors/channels/channels_model.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/contacts/database_panel.h"
 #include "ui/clipboard_mime.h"
 #include "ui/digits_delegate.h"

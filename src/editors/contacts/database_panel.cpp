@@ -22,6 +22,7 @@
 #include "databases/fetch.h"
 #include "editors/contacts/add_to_contacts.h"
 #include "editors/contacts/database_panel_model.h"
+#include "session/ccommon.h"
 #include "ui/file_dialog.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"

@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/general/general_model.h"
 #include "support/prompt.h"
 #include "ui/lock_window.h"

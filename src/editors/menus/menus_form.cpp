@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/menus/menus_model.h"
 #include "ui/lock_window.h"
 #include "ui/setting_widgets.h"

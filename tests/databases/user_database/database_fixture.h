@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "databases/database_csv.h"
 #include "databases/database_parse.h"
 #include "databases/database_progress.h"

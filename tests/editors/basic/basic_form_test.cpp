@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "support/prompt.h"
 

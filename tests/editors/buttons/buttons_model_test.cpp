@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/packed_dtmf.h"
 #include "codeplug/text_field.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/general/general_model.h"
 #include "support/combo_box_input.h"
 #include "support/editor_form_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/radio_id.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"

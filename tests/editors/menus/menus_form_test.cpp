@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QTest>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/menus/menus_model.h"
 #include "support/prompt.h"
 #include "ui/toggle_switch.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 
 namespace tamberlin {

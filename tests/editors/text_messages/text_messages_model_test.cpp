@@ -5,7 +5,7 @@
 #include <array>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "editors/buttons/buttons_model.h"
 #include "editors/text_messages/one_touch_references.h"
 #include "support/scripted_prompt.h"

@@ -1,4 +1,4 @@
-#include "app/main_caption.h"
+#include "session/main_caption.h"
 
 #include <gtest/gtest.h>
 

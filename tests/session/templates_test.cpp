@@ -1,4 +1,4 @@
-#include "codeplug/templates.h"
+#include "session/templates.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "codeplug/c_codeplug.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
-#include "codeplug/load_normalization.h"
+#include "session/load_normalization.h"
 #include "codeplug/radio_id.h"
 #include "codeplug/section_table.h"
 #include "editors/channels/channels_model.h"

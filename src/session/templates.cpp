@@ -1,4 +1,4 @@
-#include "codeplug/templates.h"
+#include "session/templates.h"
 
 #include <algorithm>
 #include <array>

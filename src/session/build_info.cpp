@@ -1,4 +1,4 @@
-#include "app/build_info.h"
+#include "session/build_info.h"
 
 namespace tamberlin {
 

@@ -1,4 +1,4 @@
-#include "codeplug/load_normalization.h"
+#include "session/load_normalization.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "app/session_settings.h"
+#include "session/session_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/settings_location.h"
+#include "session/settings_location.h"
 #include "support/ini_document.h"
 #include "support/temp_dir.h"
 

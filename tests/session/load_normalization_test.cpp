@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
 #include "codeplug/text_field.h"

@@ -12,6 +12,7 @@
 #include "codeplug/radio_models.h"
 #include "codeplug/codeplug_file_access.h"
 #include "databases/record_set.h"
+#include "databases/user_database_holder.h"
 
 namespace tamberlin {
 
@@ -20,7 +21,7 @@ class Prompt;
 // The program-wide codeplug manager: four working slots, the selected one, the
 // blank templates and the program directory. Every editor, the main window and
 // the radio link reach a codeplug through it.
-class CCommon {
+class CCommon : public UserDatabaseHolder {
  public:
   static constexpr int kSlotCount = 4;
 
@@ -73,11 +74,11 @@ class CCommon {
   // The DMR user database as last saved or loaded: the contacts window and the
   // SPI flash image share this one set of records. A download replaces it
   // from a worker thread while the window may read it.
-  SharedRecords userDatabase() const {
+  SharedRecords userDatabase() const override {
     const std::lock_guard lock(userDatabaseLock_);
     return userDatabase_;
   }
-  void setUserDatabase(SharedRecords records) {
+  void setUserDatabase(SharedRecords records) override {
     const std::lock_guard lock(userDatabaseLock_);
     userDatabase_ = records ? std::move(records) : emptyRecords();
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "support/codeplug_fixtures.h"

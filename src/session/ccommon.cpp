@@ -1,4 +1,4 @@
-#include "codeplug/ccommon.h"
+#include "session/ccommon.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +8,9 @@
 #include <new>
 
 #include "codeplug/codeplug_file.h"
-#include "codeplug/load_normalization.h"
+#include "session/load_normalization.h"
 #include "codeplug/packed_dtmf.h"
-#include "codeplug/templates.h"
+#include "session/templates.h"
 #include "support/cp1252.h"
 #include "support/prompt.h"
 
