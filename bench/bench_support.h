@@ -5,8 +5,8 @@
 #include <string>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 
 namespace tamberlin::bench {

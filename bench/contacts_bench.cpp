@@ -7,12 +7,12 @@
 
 #include "bench_support.h"
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/list_engine.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/groups/groups_model.h"
+#include "session/ccommon.h"
 #include "support/endian.h"
 #include "support/prompt.h"
 #include "support/unicode.h"

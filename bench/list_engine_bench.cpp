@@ -7,11 +7,11 @@
 
 #include "bench_support.h"
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/list_engine.h"
 #include "editors/channels/channels_model.h"
 #include "editors/scan_lists/scan_lists_model.h"
 #include "editors/zones/zones_model.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 #include "support/unicode.h"
 

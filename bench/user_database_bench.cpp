@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "session/ccommon.h"
 #include "databases/database_parse.h"
 #include "databases/database_view.h"
 #include "databases/last_heard.h"
 #include "databases/user_database.h"
+#include "session/ccommon.h"
 
 extern char** environ;
 

@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
-#include "session/load_normalization.h"
 #include "codeplug/radio_models.h"
+#include "session/ccommon.h"
+#include "session/load_normalization.h"
 #include "support/prompt.h"
 
 namespace {
@@ -65,8 +65,19 @@ constexpr std::array<size_t, 16> kAnchors = {
 };
 
 constexpr std::array<std::string_view, 12> kTypeStrings = {
-    "DR780"sv, "MD390"sv, "MD-UV380"sv, "MD-UV390"sv, "MD9600"sv, "2017"sv, "DM-1701"sv,
-    "TP660"sv, "tp660\x01x"sv, "md-uv390\xff"sv, ""sv, "\x1f" "DM-1701\x00X"sv,
+    "DR780"sv,
+    "MD390"sv,
+    "MD-UV380"sv,
+    "MD-UV390"sv,
+    "MD9600"sv,
+    "2017"sv,
+    "DM-1701"sv,
+    "TP660"sv,
+    "tp660\x01x"sv,
+    "md-uv390\xff"sv,
+    ""sv,
+    "\x1f"
+    "DM-1701\x00X"sv,
 };
 
 [[noreturn]] void fault(const char* what) {

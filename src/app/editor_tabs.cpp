@@ -6,10 +6,10 @@
 #include "editors/buttons/buttons_form.h"
 #include "editors/channels/channels_form.h"
 #include "editors/contacts/contacts_form.h"
-#include "editors/groups/groups_form.h"
-#include "editors/text_messages/text_messages_form.h"
 #include "editors/general/general_form.h"
+#include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
+#include "editors/text_messages/text_messages_form.h"
 
 namespace tamberlin {
 

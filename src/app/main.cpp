@@ -3,10 +3,10 @@
 
 #include "app/app_paths.h"
 #include "app/main_form.h"
-#include "session/ccommon.h"
 #include "databases/curl_http_client.h"
 #include "databases/server_settings.h"
 #include "radio/program_radio_form.h"
+#include "session/ccommon.h"
 #include "support/clock.h"
 #include "support/ini_document.h"
 #include "ui/database_services.h"

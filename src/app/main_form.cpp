@@ -25,14 +25,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "session/build_info.h"
 #include "app/editor_tabs.h"
-#include "session/main_caption.h"
 #include "app/radio_model_form.h"
-#include "session/session_settings.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
+#include "session/build_info.h"
+#include "session/ccommon.h"
+#include "session/main_caption.h"
+#include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
 #include "ui/editor_form.h"

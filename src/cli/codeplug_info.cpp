@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/list_section.h"
+#include "session/ccommon.h"
 #include "support/cp1252.h"
 
 namespace tamberlin {
@@ -40,7 +40,8 @@ CodeplugInfo describeSlot(const CCommon& common, int slotIndex, const std::vecto
   const c_codeplug* slot = common.slot(slotIndex);
   if (slot == nullptr || !slot->holdsCodeplug()) return info;
   info.modelCode = slot->modelCode;
-  if (const RadioModel* model = radioModel(slot->modelCode)) info.modelName = std::string(model->basicTabItem);
+  if (const RadioModel* model = radioModel(slot->modelCode))
+    info.modelName = std::string(model->basicTabItem);
   if (info.modelName.empty()) info.modelName = "TP660";
   info.typeString = cp1252ToUtf8(readTypeString(fileBytes));
   info.fileSize = fileBytes.size();
@@ -70,8 +71,7 @@ std::string infoJson(const CodeplugInfo& info) {
   out << "{\"model_code\":" << info.modelCode << ",\"model_name\":" << jsonString(info.modelName)
       << ",\"type_string\":" << jsonString(info.typeString) << ",\"file_size\":" << info.fileSize
       << ",\"trailer_crc\":"
-      << (info.hasTrailerCrc ? (info.trailerCrcValid ? "\"valid\"" : "\"wrong\"") : "null")
-      << ",\"used\":{";
+      << (info.hasTrailerCrc ? (info.trailerCrcValid ? "\"valid\"" : "\"wrong\"") : "null") << ",\"used\":{";
   bool first = true;
   for (const auto& [section, count] : info.usedCounts) {
     out << (first ? "" : ",") << jsonString(section) << ":" << count;

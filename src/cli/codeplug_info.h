@@ -17,7 +17,7 @@ struct CodeplugInfo {
   bool hasTrailerCrc = false;  // only the 256 KiB family carries one
   bool trailerCrcValid = false;
   std::vector<std::pair<std::string, int>> usedCounts;  // section, used records
-  bool normalised = false;  // loading changed bytes that saving would keep
+  bool normalised = false;                              // loading changed bytes that saving would keep
 };
 
 // `fileBytes` are the file as it was on disk, before normalisation.

@@ -6,7 +6,6 @@
 
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
-#include "session/ccommon.h"
 #include "databases/country_list.h"
 #include "databases/curl_http_client.h"
 #include "databases/database_folder.h"
@@ -17,6 +16,7 @@
 #include "databases/last_heard.h"
 #include "databases/server_settings.h"
 #include "databases/user_database.h"
+#include "session/ccommon.h"
 #include "support/clock.h"
 #include "support/ini_document.h"
 

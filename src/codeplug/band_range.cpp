@@ -15,7 +15,8 @@ BandRangeHz bandRangeHz(uint8_t index) {
 uint16_t bandLimitWord(int hz) {
   int units = hz / 100000;
   uint16_t word = 0;
-  for (int shift = 0; shift < 16; shift += 4, units /= 10) word = static_cast<uint16_t>(word | ((units % 10) << shift));
+  for (int shift = 0; shift < 16; shift += 4, units /= 10)
+    word = static_cast<uint16_t>(word | ((units % 10) << shift));
   return word;
 }
 

@@ -48,8 +48,8 @@ double decodeBcdFrequencyMhz(std::span<const uint8_t> bytes) {
 
 std::optional<double> bandLimitMhz(uint16_t word) {
   if (word == 0xFFFF) return std::nullopt;
-  const int tenthsOfMhz = ((word >> 12) & 0xF) * 1000 + ((word >> 8) & 0xF) * 100 +
-                          ((word >> 4) & 0xF) * 10 + (word & 0xF);
+  const int tenthsOfMhz =
+      ((word >> 12) & 0xF) * 1000 + ((word >> 8) & 0xF) * 100 + ((word >> 4) & 0xF) * 10 + (word & 0xF);
   return tenthsOfMhz / 10.0;
 }
 

@@ -23,8 +23,8 @@ std::span<uint8_t> c_codeplug::textMessage(int index) {
 
 std::span<uint8_t> c_codeplug::emergencySystem(int index) {
   if (sections.emergency == 0) return {};
-  return record(sections.emergency + kEmergencyHeaderSize, kEmergencySystemSize,
-                kEmergencySystemCount, index);
+  return record(sections.emergency + kEmergencyHeaderSize, kEmergencySystemSize, kEmergencySystemCount,
+                index);
 }
 
 std::span<uint8_t> c_codeplug::contact(int index) {

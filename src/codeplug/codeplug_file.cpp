@@ -78,8 +78,7 @@ std::string saveAsFileName(const std::string& chosenName) {
 bool codeplugHasPasswords(std::span<const uint8_t> bytes) {
   if (bytes.size() <= layout::kPcProgrammingPassword) return false;
   return (bytes[layout::kPowerOnPasswordFlags] & 0x20) == 0 ||
-         bytes[layout::kPcProgrammingPassword] != 0xFF ||
-         bytes[layout::kRadioProgrammingPassword] != 0xFF;
+         bytes[layout::kPcProgrammingPassword] != 0xFF || bytes[layout::kRadioProgrammingPassword] != 0xFF;
 }
 
 }  // namespace tamberlin

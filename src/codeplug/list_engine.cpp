@@ -106,10 +106,12 @@ int ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
   if (!holdsList() || number < 1 || number > capacity()) return -1;
   if (section_.references) {
     const std::vector<HolderCount> holders = section_.references->holders(slot_, number);
-    const bool referred = std::any_of(holders.begin(), holders.end(), [](const HolderCount& h) { return h.count > 0; });
+    const bool referred =
+        std::any_of(holders.begin(), holders.end(), [](const HolderCount& h) { return h.count > 0; });
     if (ask && referred) {
       const std::string text = deleteQuestion(displayName(number - 1), holders, section_.singular);
-      if (prompt.show(section_.questionIcon, text, PromptButtons::YesNo, PromptAnswer::No) != PromptAnswer::Yes) {
+      if (prompt.show(section_.questionIcon, text, PromptButtons::YesNo, PromptAnswer::No) !=
+          PromptAnswer::Yes) {
         return -3;
       }
     }
@@ -122,7 +124,9 @@ int ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
   return 0;
 }
 
-int ListEngine::deleteRecord(int number, bool ask, Prompt& prompt) { return removeRecord(number, ask, prompt, true); }
+int ListEngine::deleteRecord(int number, bool ask, Prompt& prompt) {
+  return removeRecord(number, ask, prompt, true);
+}
 
 // Every unnamed record becomes the blank record, and an emptied list gets its
 // one record back. Blank records are all alike, so one is built and the others
@@ -141,7 +145,8 @@ void ListEngine::tidyFreeRecords() {
     if (!std::equal(r.begin(), r.end(), model.begin())) std::copy(model.begin(), model.end(), r.begin());
     const std::span<uint8_t> c = companion(i);
     const std::span<uint8_t> cmodel = companion(blank);
-    if (!c.empty() && !std::equal(c.begin(), c.end(), cmodel.begin())) std::copy(cmodel.begin(), cmodel.end(), c.begin());
+    if (!c.empty() && !std::equal(c.begin(), c.end(), cmodel.begin()))
+      std::copy(cmodel.begin(), cmodel.end(), c.begin());
   }
   if (!section_.lastName.empty() && used() == 0) section_.initialise(slot_, 0, section_.lastName);
 }

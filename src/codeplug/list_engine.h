@@ -45,12 +45,12 @@ struct ListSection {
   // Records that travel with the main ones (a UV zone's extension); size 0: none.
   size_t companionOffset = 0;
   size_t companionSize = 0;
-  std::string_view counterText;  // "Channels  used "
-  std::string_view upToText;     // "Channels .. up to "
-  std::u16string_view newName;   // "New channel"
-  std::u16string_view lastName;  // "Channel 1"; empty: the list may become empty
-  std::string_view singular;     // "channel", for "Delete the channel ? "
-  std::string_view formatName;   // "tyt_code_plug_channel_entry"; empty: no clipboard
+  std::string_view counterText;                    // "Channels  used "
+  std::string_view upToText;                       // "Channels .. up to "
+  std::u16string_view newName;                     // "New channel"
+  std::u16string_view lastName;                    // "Channel 1"; empty: the list may become empty
+  std::string_view singular;                       // "channel", for "Delete the channel ? "
+  std::string_view formatName;                     // "tyt_code_plug_channel_entry"; empty: no clipboard
   PromptIcon questionIcon = PromptIcon::Question;  // of the delete question
   // Writes the section's blank record with a name at a 0-based index.
   std::function<void(c_codeplug&, int, std::u16string_view)> initialise;

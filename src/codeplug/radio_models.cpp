@@ -6,13 +6,20 @@ namespace tamberlin {
 
 namespace {
 constexpr std::array<RadioModel, 8> kModels = {{
-    {kModelMd380, "MD380 ", "MD380", "DR780 (MD-380)", "DR780", TemplateId::BlankMd390, kKib256ImageSize, kKib256FileSize},
-    {kModelMd390, "MD390 ", "MD390", "MD390 (MD-390)", "MD390", TemplateId::BlankMd390, kKib256ImageSize, kKib256FileSize},
-    {kModelUv380, "MD-UV380 ", "UV380", "UV380 (MD-UV380)", "MD-UV380", TemplateId::BlankUv390, kUvImageSize, kUvFileSize},
-    {kModelUv390, "MD-UV390 ", "UV390", "UV390 (MD-UV390)", "MD-UV390", TemplateId::BlankUv390, kUvImageSize, kUvFileSize},
-    {kModelMd9600, "MD9600 ", "MD9600", "MD9600 (MD9600)", "MD9600", TemplateId::BlankMd9600, kUvImageSize, kUvFileSize},
-    {kModelMd2017, "MD2017 ", "MD2017", "MD2017 (2017)", "2017", TemplateId::BlankMd2017, kUvImageSize, kUvFileSize},
-    {kModelDm1701, "DM1701 ", "DM-1701", "DM1701 (DM-1701)", "DM-1701", TemplateId::BlankDm1701, kUvImageSize, kUvFileSize},
+    {kModelMd380, "MD380 ", "MD380", "DR780 (MD-380)", "DR780", TemplateId::BlankMd390, kKib256ImageSize,
+     kKib256FileSize},
+    {kModelMd390, "MD390 ", "MD390", "MD390 (MD-390)", "MD390", TemplateId::BlankMd390, kKib256ImageSize,
+     kKib256FileSize},
+    {kModelUv380, "MD-UV380 ", "UV380", "UV380 (MD-UV380)", "MD-UV380", TemplateId::BlankUv390, kUvImageSize,
+     kUvFileSize},
+    {kModelUv390, "MD-UV390 ", "UV390", "UV390 (MD-UV390)", "MD-UV390", TemplateId::BlankUv390, kUvImageSize,
+     kUvFileSize},
+    {kModelMd9600, "MD9600 ", "MD9600", "MD9600 (MD9600)", "MD9600", TemplateId::BlankMd9600, kUvImageSize,
+     kUvFileSize},
+    {kModelMd2017, "MD2017 ", "MD2017", "MD2017 (2017)", "2017", TemplateId::BlankMd2017, kUvImageSize,
+     kUvFileSize},
+    {kModelDm1701, "DM1701 ", "DM-1701", "DM1701 (DM-1701)", "DM-1701", TemplateId::BlankDm1701, kUvImageSize,
+     kUvFileSize},
     {kModelTp660, "", "", "", "TP660", TemplateId::BlankMd390, kKib256ImageSize, kKib256FileSize},
 }};
 }  // namespace

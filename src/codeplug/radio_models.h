@@ -39,7 +39,7 @@ struct RadioModel {
   std::string_view newDialogItem;  // empty when the model is not offered for New
   std::string_view menuItem;
   std::string_view basicTabItem;
-  std::string_view typeString;     // as the radio info block holds it
+  std::string_view typeString;  // as the radio info block holds it
   TemplateId blankTemplate;
   size_t memoryImageSize;
   size_t fileSize;

@@ -18,9 +18,7 @@ uint16_t ctcssToneWord(float hz);
 uint16_t dcsToneWord(int code, bool inverted);
 
 // A stored 0x0000 means no tone as well; no tone is always written as 0xFFFF.
-inline uint16_t normalisedToneWord(uint16_t stored) {
-  return stored == 0 ? kToneNone : stored;
-}
+inline uint16_t normalisedToneWord(uint16_t stored) { return stored == 0 ? kToneNone : stored; }
 
 std::span<const float> ctcssTones();  // the 50 tones in the order offered
 std::span<const int> dcsCodes();      // the 104 codes in the order offered

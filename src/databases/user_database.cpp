@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "databases/user_database_holder.h"
 #include "databases/country_list.h"
 #include "databases/record_sort.h"
+#include "databases/user_database_holder.h"
 
 namespace tamberlin {
 

@@ -20,12 +20,12 @@
 #include <new>
 
 #include "app/app_paths.h"
-#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
 #include "databases/server_settings.h"
 #include "radio/libusb_driver.h"
 #include "radio/radio_messages.h"
 #include "radio/simulated_radio.h"
+#include "session/ccommon.h"
 #include "support/ini_document.h"
 #include "support/prompt.h"
 

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "codeplug/codeplug_file.h"
-#include "session/load_normalization.h"
 #include "codeplug/packed_dtmf.h"
+#include "session/load_normalization.h"
 #include "session/templates.h"
 #include "support/cp1252.h"
 #include "support/prompt.h"
@@ -37,7 +37,8 @@ std::string upperCased(std::string text) {
 std::string normalisedProgramDirectory(std::string directory) {
   for (const std::string_view dot : {"/./", "\\.\\"}) {
     size_t at;
-    while ((at = directory.find(dot)) != std::string::npos) directory.replace(at, dot.size(), dot.substr(0, 1));
+    while ((at = directory.find(dot)) != std::string::npos)
+      directory.replace(at, dot.size(), dot.substr(0, 1));
   }
   while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
   return directory;
@@ -73,8 +74,7 @@ bool CCommon::isTemplateSize(size_t size) const {
                      [size](const std::vector<uint8_t>& t) { return t.size() == size; });
 }
 
-int CCommon::place(int index, int modelCode, const std::string& fileName,
-                   std::span<const uint8_t> bytes) {
+int CCommon::place(int index, int modelCode, const std::string& fileName, std::span<const uint8_t> bytes) {
   c_codeplug* s = slot(index);
   if (s == nullptr) return -1;
   if (!bytes.empty()) {
@@ -104,7 +104,8 @@ int CCommon::place(int index, int modelCode, const std::string& fileName,
     s->buffer.assign(bytes.begin(), bytes.end());
   }
   markClean(index);
-  s->sections = (!bytes.empty() && modelCode != kModelNone) ? sectionTableForModel(modelCode) : SectionTable{};
+  s->sections =
+      (!bytes.empty() && modelCode != kModelNone) ? sectionTableForModel(modelCode) : SectionTable{};
   return 0;
 }
 
@@ -170,8 +171,7 @@ int CCommon::load(int index, const std::string& path, bool showMessages, Prompt&
   return acceptFileBytes(index, path, std::move(buffer), out);
 }
 
-int CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uint8_t> buffer,
-                             Prompt& out) {
+int CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uint8_t> buffer, Prompt& out) {
   if (!isTemplateSize(buffer.size())) {
     out.error("Code plug file size error ..\n\n" + path);
     return -5;
@@ -200,8 +200,8 @@ int CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uin
   return 0;
 }
 
-int CCommon::loadBytes(int index, const std::string& fileName, std::vector<uint8_t> bytes,
-                       bool showMessages, Prompt& prompt) {
+int CCommon::loadBytes(int index, const std::string& fileName, std::vector<uint8_t> bytes, bool showMessages,
+                       Prompt& prompt) {
   if (!validSlot(index)) return -1;
   SilentPrompt silent;
   return acceptFileBytes(index, fileName, std::move(bytes),

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "codeplug/c_codeplug.h"
-#include "codeplug/radio_models.h"
 #include "codeplug/codeplug_file_access.h"
+#include "codeplug/radio_models.h"
 #include "databases/record_set.h"
 #include "databases/user_database_holder.h"
 
@@ -59,8 +59,8 @@ class CCommon : public UserDatabaseHolder {
   int load(int slot, const std::string& path, bool showMessages, Prompt& prompt);
   // Load for bytes already read: the checks from the size on, Place and the
   // normalisation. `fileName` becomes the slot's file name.
-  int loadBytes(int slot, const std::string& fileName, std::vector<uint8_t> bytes,
-                bool showMessages, Prompt& prompt);
+  int loadBytes(int slot, const std::string& fileName, std::vector<uint8_t> bytes, bool showMessages,
+                Prompt& prompt);
   // A codeplug from the model's blank template, with no file name yet.
   int newCodeplug(int slot, int modelCode, Prompt& prompt);
   // Bytes written, or a negative code.

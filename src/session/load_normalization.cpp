@@ -24,7 +24,8 @@ using BlankInitialiser = std::function<void(std::span<uint8_t>)>;
 BlankInitialiser blankInitialiser(ListSectionId id, ModelFamily family, uint8_t bandA) {
   switch (id) {
     case ListSectionId::TextMessages: return [](std::span<uint8_t> r) { initTextMessageRecord(r, u""); };
-    case ListSectionId::EmergencySystems: return [](std::span<uint8_t> r) { initEmergencySystemRecord(r, u""); };
+    case ListSectionId::EmergencySystems:
+      return [](std::span<uint8_t> r) { initEmergencySystemRecord(r, u""); };
     case ListSectionId::Contacts: return [](std::span<uint8_t> r) { initContactRecord(r, u""); };
     case ListSectionId::GroupLists: return [](std::span<uint8_t> r) { initGroupListRecord(r, u""); };
     case ListSectionId::Zones: return {};

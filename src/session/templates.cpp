@@ -53,22 +53,32 @@ constexpr KeyMap kSideButtonKeys = {
 
 // P1 to P4 of the mobile radio (bytes 8-15).
 constexpr KeyMap kMobileKeys = {
-    kUnassigned, kUnassigned, kUnassigned, kUnassigned,  // no top or side buttons
-    kUnassigned, kUnassigned, kUnassigned, kUnassigned,
-    kMonitor,    kScan,            // P1
-    kTxPower,    kZoneNext,        // P2
-    kRepeaterTalkAround, kVox,     // P3
-    kPrivacy,    kAllAlertTones,   // P4
+    kUnassigned,
+    kUnassigned,
+    kUnassigned,
+    kUnassigned,  // no top or side buttons
+    kUnassigned,
+    kUnassigned,
+    kUnassigned,
+    kUnassigned,
+    kMonitor,
+    kScan,  // P1
+    kTxPower,
+    kZoneNext,  // P2
+    kRepeaterTalkAround,
+    kVox,  // P3
+    kPrivacy,
+    kAllAlertTones,  // P4
 };
 
 // Top button, three side buttons, P1 and P2 (bytes 0-11).
 constexpr KeyMap kSixKeys = {
-    kZoneNext, kBatteryIndicator,       // top button
-    kMonitor, kScan,                    // side button 1
-    kTxPower, kRepeaterTalkAround,      // side button 2
-    kVox, kPrivacy,                     // side button 3
-    kAllAlertTones, kUnassigned,        // P1
-    kUnassigned, kUnassigned,           // P2
+    kZoneNext,      kBatteryIndicator,    // top button
+    kMonitor,       kScan,                // side button 1
+    kTxPower,       kRepeaterTalkAround,  // side button 2
+    kVox,           kPrivacy,             // side button 3
+    kAllAlertTones, kUnassigned,          // P1
+    kUnassigned,    kUnassigned,          // P2
 };
 
 // What sets the five templates apart.

@@ -37,8 +37,7 @@ std::FILE* createExclusive(const std::filesystem::path& path) {
 
 }  // namespace
 
-WriteStatus writeFileAtomically(const std::filesystem::path& target,
-                                std::span<const uint8_t> bytes,
+WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const AtomicWriteOptions& options) {
   std::filesystem::path temporary;
   std::FILE* file = nullptr;

@@ -23,8 +23,7 @@ struct AtomicWriteOptions {
 // Writes the bytes to a temporary file in the target's folder, flushes it to the
 // disk and renames it over the target. On failure the target is left exactly as
 // it was and the temporary file is removed.
-WriteStatus writeFileAtomically(const std::filesystem::path& target,
-                                std::span<const uint8_t> bytes,
+WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const AtomicWriteOptions& options = {});
 
 }  // namespace tamberlin

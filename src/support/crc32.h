@@ -10,8 +10,6 @@ namespace tamberlin {
 // in the database files. For "abc" started at 0xFFFFFFFF it is 0xCADBBE3D.
 uint32_t crc32Running(uint32_t running, std::span<const uint8_t> bytes);
 
-inline uint32_t codeplugCrc32(std::span<const uint8_t> bytes) {
-  return crc32Running(0xFFFFFFFFu, bytes);
-}
+inline uint32_t codeplugCrc32(std::span<const uint8_t> bytes) { return crc32Running(0xFFFFFFFFu, bytes); }
 
 }  // namespace tamberlin

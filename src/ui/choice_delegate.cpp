@@ -6,7 +6,8 @@
 
 namespace tamberlin {
 
-QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex& index) const {
   const std::vector<CellChoice> choices = choices_(index.row());
   if (choices.empty()) return nullptr;  // a drop-down with nothing to choose does not open
   auto* combo = new WideComboBox(parent);
@@ -27,7 +28,8 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
   if (combo) combo->setCurrentIndex(combo->findData(current_(index.row())));
 }
 
-void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
   auto* combo = qobject_cast<WideComboBox*>(editor);
   if (!combo || combo->currentIndex() < 0) return;  // nothing chosen writes nothing
   model->setData(index, combo->currentData(), Qt::EditRole);

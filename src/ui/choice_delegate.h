@@ -24,7 +24,8 @@ class ChoiceDelegate : public CellEditorDelegate {
   ChoiceDelegate(Choices choices, CurrentValue current, QObject* parent)
       : CellEditorDelegate(parent), choices_(std::move(choices)), current_(std::move(current)) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

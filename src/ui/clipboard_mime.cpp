@@ -16,8 +16,8 @@ bool putClipboardBlock(std::string_view formatName, const std::vector<uint8_t>& 
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   auto* data = new QMimeData;
-  data->setData(clipboardMimeType(formatName),
-                QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size())));
+  data->setData(clipboardMimeType(formatName), QByteArray(reinterpret_cast<const char*>(block.data()),
+                                                          static_cast<qsizetype>(block.size())));
   clipboard->setMimeData(data);
   return true;
 }

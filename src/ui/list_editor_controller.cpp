@@ -11,8 +11,8 @@
 
 namespace tamberlin {
 
-ListEditorController::ListEditorController(ListView* view, ListTableModel* model, Prompt& prompt, SlotSource slot,
-                                           SectionSource section, QObject* parent)
+ListEditorController::ListEditorController(ListView* view, ListTableModel* model, Prompt& prompt,
+                                           SlotSource slot, SectionSource section, QObject* parent)
     : QObject(parent),
       view_(view),
       model_(model),
@@ -163,8 +163,13 @@ void ListEditorController::selectAll() {
     const QSignalBlocker blocker(view_->selectionModel());
     view_->selectRows(rows);
   }
-  QMetaObject::invokeMethod(this, [this] { view_->viewport()->update(); emit selectionReplaced(); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        view_->viewport()->update();
+        emit selectionReplaced();
+      },
+      Qt::QueuedConnection);
 }
 
 void ListEditorController::unselectAll() {
@@ -172,14 +177,20 @@ void ListEditorController::unselectAll() {
     const QSignalBlocker blocker(view_->selectionModel());
     view_->clearSelection();
   }
-  QMetaObject::invokeMethod(this, [this] { view_->viewport()->update(); emit selectionReplaced(); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        view_->viewport()->update();
+        emit selectionReplaced();
+      },
+      Qt::QueuedConnection);
 }
 
 ListMenuState ListEditorController::menuState() const {
   const auto s = section();
   const bool clip = s && !s->formatName.empty() && clipboardHasBlock(s->formatName);
-  return listMenuState(s.has_value(), used(), capacity(), static_cast<int>(view_->selectedRows().size()), clip);
+  return listMenuState(s.has_value(), used(), capacity(), static_cast<int>(view_->selectedRows().size()),
+                       clip);
 }
 
 void ListEditorController::showMenu(const QPoint& globalPosition) {

@@ -3,7 +3,10 @@
 namespace tamberlin {
 
 ListTableModel::ListTableModel(QStringList headers, RowCount rowCount, CellText cell, QObject* parent)
-    : QAbstractTableModel(parent), headers_(std::move(headers)), count_(std::move(rowCount)), cell_(std::move(cell)) {
+    : QAbstractTableModel(parent),
+      headers_(std::move(headers)),
+      count_(std::move(rowCount)),
+      cell_(std::move(cell)) {
   rows_ = count_();
 }
 

@@ -28,7 +28,8 @@ class NameDelegate : public CellEditorDelegate {
   NameDelegate(std::u16string alsoRefused, QObject* parent, int maxLength = 16)
       : CellEditorDelegate(parent), alsoRefused_(std::move(alsoRefused)), maxLength_(maxLength) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
  private:

@@ -62,7 +62,7 @@ PromptAnswer QtPrompt::showTitled(const std::string& title, PromptIcon icon, con
                   boxButtons(buttons), parent_);
   box.setDefaultButton(boxButton(defaultAnswer));
   // Closing the box with Esc or the title bar is the cautious answer.
-  const PromptAnswer escape = buttons == PromptButtons::Ok ? PromptAnswer::Ok
+  const PromptAnswer escape = buttons == PromptButtons::Ok      ? PromptAnswer::Ok
                               : buttons == PromptButtons::YesNo ? PromptAnswer::No
                                                                 : PromptAnswer::Cancel;
   return answerFor(box.exec(), escape);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channels_model.h"
-#include "support/endian.h"
+#include "session/ccommon.h"
 #include "support/cli_run.h"
+#include "support/endian.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 
@@ -35,9 +35,9 @@ TEST_F(Cli, NewWritesEachModelsTemplate) {
     const char* modelLine;  // the model the file reopens as
   };
   const Case cases[] = {
-      {"MD380", 262709, "model: 2 MD390 (MD-390)"},   {"MD390", 262709, "model: 2 MD390 (MD-390)"},
-      {"UV380", 852533, "model: 4 UV390 (MD-UV390)"}, {"UV390", 852533, "model: 4 UV390 (MD-UV390)"},
-      {"MD9600", 852533, "model: 5 MD9600 (MD9600)"}, {"MD2017", 852533, "model: 6 MD2017 (2017)"},
+      {"MD380", 262709, "model: 2 MD390 (MD-390)"},     {"MD390", 262709, "model: 2 MD390 (MD-390)"},
+      {"UV380", 852533, "model: 4 UV390 (MD-UV390)"},   {"UV390", 852533, "model: 4 UV390 (MD-UV390)"},
+      {"MD9600", 852533, "model: 5 MD9600 (MD9600)"},   {"MD2017", 852533, "model: 6 MD2017 (2017)"},
       {"DM-1701", 852533, "model: 7 DM1701 (DM-1701)"},
   };
   for (const Case& c : cases) {

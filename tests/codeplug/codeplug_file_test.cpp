@@ -1,10 +1,11 @@
+#include "codeplug/codeplug_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/radio_models.h"
 #include "session/templates.h"
@@ -16,7 +17,8 @@ namespace {
 
 std::vector<uint8_t> withTypeString(std::vector<uint8_t> bytes, const std::string& type) {
   std::memset(bytes.data() + layout::kTypeString, 0xFF, layout::kTypeStringSize);
-  std::memcpy(bytes.data() + layout::kTypeString, type.data(), std::min(type.size(), layout::kTypeStringSize));
+  std::memcpy(bytes.data() + layout::kTypeString, type.data(),
+              std::min(type.size(), layout::kTypeStringSize));
   return bytes;
 }
 
@@ -53,10 +55,9 @@ TEST(TypeString, NamesTheModelByPrefix) {
     int model;
   };
   const Case cases[] = {
-      {"DR780", kModelMd380},   {"MD390", kModelMd390},      {"md390", kModelMd390},
-      {"MD390X", kModelMd390},  {"MD-UV380", kModelUv380},   {"MD-UV390", kModelUv390},
-      {"MD9600", kModelMd9600}, {"2017", kModelMd2017},      {"DM-1701", kModelDm1701},
-      {"TP660", kModelNone},    {"MD-380", kModelNone},      {"", kModelNone},
+      {"DR780", kModelMd380},    {"MD390", kModelMd390},    {"md390", kModelMd390},   {"MD390X", kModelMd390},
+      {"MD-UV380", kModelUv380}, {"MD-UV390", kModelUv390}, {"MD9600", kModelMd9600}, {"2017", kModelMd2017},
+      {"DM-1701", kModelDm1701}, {"TP660", kModelNone},     {"MD-380", kModelNone},   {"", kModelNone},
   };
   for (const Case& c : cases) {
     const std::string read = readTypeString(withTypeString(blank, c.type));

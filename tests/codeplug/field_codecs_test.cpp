@@ -76,10 +76,8 @@ TEST(BcdFrequency, EncodesAndDecodes) {
     const char* text;
   };
   const Case cases[] = {
-      {145.6125, {0x50, 0x12, 0x56, 0x14}, "145.61250"},
-      {438.5, {0x00, 0x00, 0x85, 0x43}, "438.50000"},
-      {27.125, {0x00, 0x25, 0x71, 0x02}, "027.12500"},
-      {0.0, {0, 0, 0, 0}, "000.00000"},
+      {145.6125, {0x50, 0x12, 0x56, 0x14}, "145.61250"},  {438.5, {0x00, 0x00, 0x85, 0x43}, "438.50000"},
+      {27.125, {0x00, 0x25, 0x71, 0x02}, "027.12500"},    {0.0, {0, 0, 0, 0}, "000.00000"},
       {999.99999, {0x99, 0x99, 0x99, 0x99}, "999.99999"},
   };
   for (const Case& c : cases) {
@@ -132,7 +130,8 @@ TEST(ToneWord, ChoicesInTheirOrder) {
   EXPECT_EQ(choices[258].text, "D 754 inv");
   EXPECT_EQ(choices[258].word, 0xC754);
   // Every word is distinct, so a stored word names exactly one entry.
-  for (size_t i = 0; i < choices.size(); ++i) EXPECT_EQ(toneChoiceIndex(choices[i].word), static_cast<int>(i));
+  for (size_t i = 0; i < choices.size(); ++i)
+    EXPECT_EQ(toneChoiceIndex(choices[i].word), static_cast<int>(i));
 }
 
 TEST(ToneWord, ZeroReadsAsNoneAndIsWrittenBackAsFfff) {
@@ -154,8 +153,7 @@ TEST(RadioId, ThreeAndFourByteForms) {
     std::optional<uint32_t> shown;
   };
   const Case cases[] = {
-      {{0xD2, 0x04, 0x00, 0x00}, 1234},
-      {{0xFF, 0xFF, 0xFF, 0x00}, 16777215},
+      {{0xD2, 0x04, 0x00, 0x00}, 1234},         {{0xFF, 0xFF, 0xFF, 0x00}, 16777215},
       {{0x00, 0x00, 0x00, 0x01}, std::nullopt},  // above the largest ID
       {{0x00, 0x00, 0x00, 0x80}, std::nullopt},  // top bit set
       {{0xFF, 0xFF, 0xFF, 0xFF}, std::nullopt},
@@ -186,14 +184,15 @@ TEST(PackedDtmf, Packs) {
   for (const Case& c : cases) {
     std::array<uint8_t, 15> bytes{};
     EXPECT_EQ(packDtmf(bytes, c.text, c.maxDigits), c.count) << c.text;
-    for (size_t i = 0; i < c.firstBytes.size(); ++i) EXPECT_EQ(bytes[i], c.firstBytes[i]) << c.text << " byte " << i;
+    for (size_t i = 0; i < c.firstBytes.size(); ++i)
+      EXPECT_EQ(bytes[i], c.firstBytes[i]) << c.text << " byte " << i;
     EXPECT_EQ(bytes[14], 0xFF);
   }
 }
 
 TEST(PackedDtmf, UnpacksWithinItsBytes) {
   const std::array<uint8_t, 15> bytes = {0x21, 0xFE, 0xFA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(unpackDtmf(bytes, 5), "12*#A");
   EXPECT_EQ(unpackDtmf(bytes, 0), "");
   EXPECT_EQ(unpackDtmf(bytes, 200).size(), 30u);  // a corrupt count stops at 30 digits

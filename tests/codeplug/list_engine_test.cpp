@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/clipboard_block.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channels_model.h"
+#include "session/ccommon.h"
 #include "support/codeplug_fixtures.h"
 #include "support/endian.h"
 #include "support/scripted_prompt.h"
@@ -211,10 +211,10 @@ TEST_F(ListEngineTest, MovesAreLimitedToTheList) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {{4}, 10, {0}},          // only four above
-      {{4}, -10, {5}},         // the last used record is row 5
-      {{5}, -1, {5}},          // the last item selected: nothing moves
-      {{0, 3}, 1, {0, 3}},     // the first item selected: nothing moves
+      {{4}, 10, {0}},       // only four above
+      {{4}, -10, {5}},      // the last used record is row 5
+      {{5}, -1, {5}},       // the last item selected: nothing moves
+      {{0, 3}, 1, {0, 3}},  // the first item selected: nothing moves
       {{1, 3}, -1, {2, 4}},
   };
   for (const Case& c : cases) {

@@ -16,9 +16,9 @@
 #include <functional>
 #include <random>
 
-#include "session/ccommon.h"
 #include "radio/dfu.h"
 #include "radio/simulated_radio.h"
+#include "session/ccommon.h"
 #include "support/clock.h"
 #include "support/scripted_prompt.h"
 

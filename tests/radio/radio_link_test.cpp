@@ -4,9 +4,9 @@
 #include <functional>
 #include <random>
 
-#include "session/ccommon.h"
 #include "radio/dfu.h"
 #include "radio/radio_fixture.h"
+#include "session/ccommon.h"
 
 namespace tamberlin {
 namespace {

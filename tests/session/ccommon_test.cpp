@@ -1,3 +1,5 @@
+#include "session/ccommon.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "support/codeplug_fixtures.h"
@@ -59,7 +60,8 @@ TEST_F(Slots, PlaceRefusesBadIndexSizeAndFamily) {
       {"TP660", 1, kModelTp660, small, 0},
       {"DM1701", 2, kModelDm1701, uv, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(common.place(c.slot, c.model, "f.rdt", c.bytes), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(common.place(c.slot, c.model, "f.rdt", c.bytes), c.expected) << c.what;
 }
 
 TEST_F(Slots, PlaceFillsTheSectionTableByFamily) {
@@ -149,14 +151,17 @@ TEST_F(Slots, NewCopiesTheModelsTemplate) {
 }
 
 TEST_F(Slots, NewSaveOpenGivesACleanSlot) {
-  for (int model : {kModelMd380, kModelMd390, kModelUv380, kModelUv390, kModelMd9600, kModelMd2017, kModelDm1701}) {
+  for (int model :
+       {kModelMd380, kModelMd390, kModelUv380, kModelUv390, kModelMd9600, kModelMd2017, kModelDm1701}) {
     ASSERT_EQ(common.newCodeplug(0, model, prompt), 0);
     const std::string path = dir.file("new" + std::to_string(model) + ".rdt");
     ASSERT_EQ(common.save(0, path), static_cast<int>(common.slot(0)->buffer.size()));
     ASSERT_EQ(common.load(2, path, true, prompt), 0) << model;
     // MD380 and UV380 share the MD390 and UV390 templates, whose type strings
     // name those models: the file reopens as them, with the same layout.
-    EXPECT_EQ(common.slot(2)->modelCode, model == kModelMd380 ? kModelMd390 : model == kModelUv380 ? kModelUv390 : model);
+    EXPECT_EQ(common.slot(2)->modelCode, model == kModelMd380   ? kModelMd390
+                                         : model == kModelUv380 ? kModelUv390
+                                                                : model);
     EXPECT_FALSE(common.isDirty(2)) << "loading a saved blank codeplug changed bytes, model " << model;
     EXPECT_EQ(common.slot(2)->buffer, TempDir::read(path));
   }
@@ -237,7 +242,8 @@ class FaultyStream : public std::streambuf {
 
 class OwningStream : public std::istream {
  public:
-  explicit OwningStream(std::unique_ptr<std::streambuf> buffer) : std::istream(buffer.get()), buffer_(std::move(buffer)) {}
+  explicit OwningStream(std::unique_ptr<std::streambuf> buffer)
+      : std::istream(buffer.get()), buffer_(std::move(buffer)) {}
 
  private:
   std::unique_ptr<std::streambuf> buffer_;
@@ -282,11 +288,14 @@ TEST_F(Slots, EveryLoadFailureHasItsCodeAndMessage) {
       {"bare memory image", 0, fileWith("image.bin", std::vector<uint8_t>(0x40000, 0xFF)),
        defaultCodeplugFileAccess(), -5, "Code plug file size error ..\n\n" + dir.file("image.bin")},
       {"no memory", 0, path, noMemory, -6, "error: not enough memory ..\n\n" + path},
-      {"short read", 0, path, faulty(FaultyStream::Fault::ShortRead), -8, "error: reading file ..\n\n" + path},
-      {"read throws", 0, path, faulty(FaultyStream::Fault::ReadThrows), -8, "error: reading file ..\n\n" + path},
-      {"unknown type", 0, fileWith("t.rdt", withType(blank(kModelMd390), "XYZ\x80")), defaultCodeplugFileAccess(),
-       -9, "Unknown codeplug type (XYZ\u20AC) ..\n\n" + dir.file("t.rdt") +
-               "\n\nMD380, MD390, UV380, UV390, MD9600 & MD2017 only. "},
+      {"short read", 0, path, faulty(FaultyStream::Fault::ShortRead), -8,
+       "error: reading file ..\n\n" + path},
+      {"read throws", 0, path, faulty(FaultyStream::Fault::ReadThrows), -8,
+       "error: reading file ..\n\n" + path},
+      {"unknown type", 0, fileWith("t.rdt", withType(blank(kModelMd390), "XYZ\x80")),
+       defaultCodeplugFileAccess(), -9,
+       "Unknown codeplug type (XYZ\u20AC) ..\n\n" + dir.file("t.rdt") +
+           "\n\nMD380, MD390, UV380, UV390, MD9600 & MD2017 only. "},
       {"not DfuSe", 0, fileWith("sig.rdt", brokenSignature), defaultCodeplugFileAccess(), -10,
        "Invalid code plug file .. \n\n" + dir.file("sig.rdt")},
       {"MD390 type in a UV-size file", 0, fileWith("mix.rdt", withType(blank(kModelUv390), "MD390")),

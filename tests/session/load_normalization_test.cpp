@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
+#include "session/ccommon.h"
 #include "support/codeplug_fixtures.h"
 #include "support/endian.h"
 #include "support/scripted_prompt.h"
@@ -54,7 +54,8 @@ TEST_F(Normalisation, AGapInTheChannelsClearsEverythingAfterIt) {
   c_codeplug& s = open(saveDraft("gap.rdt"));
 
   EXPECT_TRUE(common.isDirty(0));
-  const ListSectionLayout channels = listSectionLayouts(s.sections)[static_cast<int>(ListSectionId::Channels)];
+  const ListSectionLayout channels =
+      listSectionLayouts(s.sections)[static_cast<int>(ListSectionId::Channels)];
   EXPECT_EQ(usedCount(s, channels), 4);
   EXPECT_EQ(channelName(s, 3), u"Ch 4");
   std::vector<uint8_t> blank(64);
@@ -113,7 +114,8 @@ TEST_F(Normalisation, EachListEndsAtItsFirstUnnamedRecord) {
   EXPECT_TRUE(std::equal(cleared.begin(), cleared.end(), s.contact(2).begin()));
   EXPECT_EQ(s.contact(2)[3], 0xC0);
   EXPECT_EQ(decodeTextField(s.textMessage(1), 144), u"");
-  EXPECT_TRUE(std::all_of(s.textMessage(1).begin(), s.textMessage(1).end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(s.textMessage(1).begin(), s.textMessage(1).end(), [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(decodeTextField(s.emergencySystem(1), 16), u"");
 }
 

@@ -13,7 +13,6 @@
 #include "codeplug/c_codeplug.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
-#include "session/load_normalization.h"
 #include "codeplug/radio_id.h"
 #include "codeplug/section_table.h"
 #include "editors/channels/channels_model.h"
@@ -23,6 +22,7 @@
 #include "editors/scan_lists/scan_lists_model.h"
 #include "editors/text_messages/text_messages_model.h"
 #include "editors/zones/zones_model.h"
+#include "session/load_normalization.h"
 #include "support/endian.h"
 
 namespace {
@@ -87,8 +87,8 @@ std::vector<ListSection> listSections(int modelCode) {
   std::vector<ListSection> sections = {
       {"text messages", t.textMessages, kTextMessageRecordSize, kTextMessageCount,
        blankRecord(kTextMessageRecordSize, initTextMessageRecord)},
-      {"emergency systems", t.emergency + kEmergencyHeaderSize, kEmergencySystemSize,
-       kEmergencySystemCount, blankRecord(kEmergencySystemSize, initEmergencySystemRecord)},
+      {"emergency systems", t.emergency + kEmergencyHeaderSize, kEmergencySystemSize, kEmergencySystemCount,
+       blankRecord(kEmergencySystemSize, initEmergencySystemRecord)},
       {"contacts", t.contacts, kContactRecordSize, t.contactCount,
        blankRecord(kContactRecordSize, initContactRecord)},
       {"group lists", t.groupLists, kGroupListRecordSize, t.groupListCount,
@@ -99,8 +99,8 @@ std::vector<ListSection> listSections(int modelCode) {
       {"channels", t.channels, kChannelRecordSize, t.channelCount, channel},
   };
   if (t.zoneExtension) {
-    sections.push_back({"zone extensions", t.zoneExtension, kZoneExtensionRecordSize, t.zoneCount,
-                        extension});
+    sections.push_back(
+        {"zone extensions", t.zoneExtension, kZoneExtensionRecordSize, t.zoneCount, extension});
   }
   return sections;
 }
@@ -191,8 +191,8 @@ TEST_P(TemplateTest, EveryListRecordIsItsSectionsFreeRecord) {
   for (const ListSection& section : listSections(GetParam().modelCode)) {
     int firstDifferent = -1;
     for (int i = 0; i < section.count && firstDifferent < 0; ++i) {
-      const auto record = at(section.offset + section.recordSize * static_cast<size_t>(i),
-                             section.recordSize);
+      const auto record =
+          at(section.offset + section.recordSize * static_cast<size_t>(i), section.recordSize);
       if (!std::ranges::equal(record, section.blank)) firstDifferent = i;
     }
     EXPECT_EQ(firstDifferent, -1) << section.name << " record " << firstDifferent + 1;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "session/ccommon.h"
 #include "codeplug/radio_models.h"
 #include "codeplug/text_field.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 #include "support/unicode.h"
 

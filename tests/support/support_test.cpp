@@ -34,7 +34,10 @@ TEST(Unicode, RoundTripsAndTrims) {
 }
 
 TEST(Cp1252, MapsTheWindowsRange) {
-  EXPECT_EQ(cp1252ToUtf16("\x80\x41\xE9"), u"\u20AC" u"A" u"\u00E9");
+  EXPECT_EQ(cp1252ToUtf16("\x80\x41\xE9"),
+            u"\u20AC"
+            u"A"
+            u"\u00E9");
   EXPECT_EQ(cp1252ToUtf16("\x81"), u"\uFFFD");
 }
 
@@ -43,7 +46,8 @@ class AtomicFile : public ::testing::Test {
   test::TempDir dir;
   std::vector<std::filesystem::path> filesIn() const {
     std::vector<std::filesystem::path> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename());
     return names;
   }
 };

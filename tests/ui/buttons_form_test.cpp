@@ -7,12 +7,12 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/packed_dtmf.h"
 #include "codeplug/text_field.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/text_messages/text_messages_model.h"
+#include "session/ccommon.h"
 #include "support/combo_box_input.h"
 #include "support/editor_form_fixture.h"
 #include "support/scripted_prompt.h"

@@ -5,19 +5,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_fields.h"
 #include "editors/channels/channels_model.h"
 #include "editors/zones/zones_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 #include "ui/list_popup_menu.h"
@@ -34,7 +34,8 @@ class ChannelsFormTest : public ::testing::Test {
     SilentPrompt silent;
     ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
     slot = common.slot(0);
-    for (int i = 0; i < channels; ++i) initialiseChannel(*slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
+    for (int i = 0; i < channels; ++i)
+      initialiseChannel(*slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
     form = std::make_unique<TChannelsForm>(EditorContext{common, prompt}, nullptr);
     form->resize(1100, 720);
     form->show();
@@ -135,7 +136,8 @@ TEST_F(ChannelsFormTest, TypedFrequenciesGoIntoEverySelectedChannel) {
   rx->clear();
   QTest::keyClicks(rx, "146.52x5");  // the letter is refused
   EXPECT_EQ(rx->text(), "146.525");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(frequencyFieldText(slot->channel(i).subspan(16, 4)), "146.52500") << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(frequencyFieldText(slot->channel(i).subspan(16, 4)), "146.52500") << i;
   EXPECT_EQ(find<QLabel>("OffsetFreqLabel")->text(), "+283.47500");
   QTest::mouseClick(find<QPushButton>("CopyRxToTxBitBtn"), Qt::LeftButton);
   EXPECT_EQ(frequencyFieldText(slot->channel(1).subspan(20, 4)), "146.52500");
@@ -219,7 +221,8 @@ TEST_F(ChannelsFormTest, CopyAndPasteThroughTheClipboard) {
   auto* menu = form->findChild<ListPopupMenu*>("PopupMenu");
   ASSERT_NE(menu, nullptr);
   menu->copyItem->trigger();
-  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("application/x-tyt-code-plug-channel-entry"));
+  EXPECT_TRUE(
+      QGuiApplication::clipboard()->mimeData()->hasFormat("application/x-tyt-code-plug-channel-entry"));
   clickRow(0);
   menu->pasteItem->trigger();
   QCoreApplication::processEvents();  // paste refreshes through a queued call

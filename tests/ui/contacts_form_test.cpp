@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "editors/contacts/contact_record.h"
 #include "editors/contacts/contacts_model.h"
+#include "session/ccommon.h"
 #include "support/endian.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"

@@ -15,12 +15,12 @@
 #include <mutex>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "databases/http/scripted_http.h"
 #include "databases/internet_error.h"
 #include "editors/contacts/contact_record.h"
 #include "editors/contacts/contacts_form.h"
 #include "editors/contacts/contacts_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"

@@ -7,12 +7,12 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/radio_id.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/groups/groups_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 #include "ui/list_popup_menu.h"

@@ -31,8 +31,9 @@ TEST(NameValidator, RefusesControlAndHighCharactersAndTheExtraOnes) {
     QValidator::State state;
   };
   const Case cases[] = {
-      {"Repeater 1", QValidator::Acceptable}, {"A\"B", QValidator::Invalid}, {"A|B", QValidator::Invalid},
-      {QString::fromUtf8("Caf\u00e9"), QValidator::Invalid}, {"Tab\t", QValidator::Invalid},
+      {"Repeater 1", QValidator::Acceptable}, {"A\"B", QValidator::Invalid},
+      {"A|B", QValidator::Invalid},           {QString::fromUtf8("Caf\u00e9"), QValidator::Invalid},
+      {"Tab\t", QValidator::Invalid},
   };
   for (Case c : cases) EXPECT_EQ(validator.validate(c.text, pos), c.state) << c.text.toStdString();
 }

@@ -18,12 +18,12 @@
 #include <QUrl>
 #include <memory>
 
-#include "session/build_info.h"
-#include "session/main_caption.h"
 #include "app/radio_model_form.h"
-#include "session/ccommon.h"
 #include "databases/database_folder.h"
 #include "databases/http/scripted_http.h"
+#include "session/build_info.h"
+#include "session/ccommon.h"
+#include "session/main_caption.h"
 #include "support/ascii_text.h"
 #include "support/codeplug_fixtures.h"
 #include "support/ini_document.h"

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "editors/buttons/buttons_model.h"
 #include "editors/text_messages/one_touch_references.h"
 #include "editors/text_messages/text_messages_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 #include "ui/list_view.h"

@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "session/ccommon.h"
 #include "editors/basic/basic_model.h"
+#include "session/ccommon.h"
 #include "ui/lock_window.h"
 #include "ui/setting_widgets.h"
 

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "session/ccommon.h"
 #include "editors/buttons/buttons_model.h"
+#include "session/ccommon.h"
 #include "ui/choice_delegate.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"

@@ -168,7 +168,8 @@ std::optional<int> readChannelField(std::span<const uint8_t> r, ModelFamily fami
       return r[kUvSquelchLevel];
     case ChannelField::RxTone: return normalisedToneWord(readLe16(r, kRxTone));
     case ChannelField::TxTone: return normalisedToneWord(readLe16(r, kTxTone));
-    case ChannelField::TailReversal: return uv ? getBits(r, kUvTailReversal) : getBits(r, kKib256TailReversal);
+    case ChannelField::TailReversal:
+      return uv ? getBits(r, kUvTailReversal) : getBits(r, kKib256TailReversal);
     case ChannelField::NonQtTurnOff:
       if (!uv) return std::nullopt;
       return getBits(r, kNonQt);
@@ -198,7 +199,9 @@ void writeChannelField(std::span<uint8_t> r, ModelFamily family, ChannelField fi
     return;
   }
   switch (field) {
-    case ChannelField::Mode: setBits(r, kModeBits, value ? ChannelRecord::kDigital : ChannelRecord::kAnalogue); break;
+    case ChannelField::Mode:
+      setBits(r, kModeBits, value ? ChannelRecord::kDigital : ChannelRecord::kAnalogue);
+      break;
     case ChannelField::Bandwidth: setBits(r, kBandwidthBits, value ? 2 : 0); break;
     case ChannelField::TxPower:
       if (uv) {
@@ -302,13 +305,15 @@ std::vector<FieldChoice> admitCriteriaChoices(const std::vector<std::span<uint8_
   return choices;
 }
 
-std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId section, std::string_view none) {
+std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId section,
+                                         std::string_view none) {
   std::vector<FieldChoice> choices = {{std::string(none), 0}};
   const ListSectionLayout layout = listSectionLayout(slot.sections, section);
   const int used = slot.holdsCodeplug() ? usedCount(slot, layout) : 0;
   for (int i = 0; i < used; ++i) {
     const auto record = listRecord(slot, layout, i);
-    choices.push_back({utf16ToUtf8(decodeTextField(record.subspan(layout.nameOffset), layout.nameUnits, -1)), i + 1});
+    choices.push_back(
+        {utf16ToUtf8(decodeTextField(record.subspan(layout.nameOffset), layout.nameUnits, -1)), i + 1});
   }
   return choices;
 }

@@ -17,14 +17,52 @@ class c_codeplug;
 // The fields of a channel record that have a control of their own (switches,
 // sliders and drop-downs). A VFO record shares bytes 0-31 with them.
 enum class ChannelField {
-  Mode, Bandwidth, TxPower, RxRefFrequency, TxRefFrequency, Squelch,
-  AdmitCriteria, ScanList, TxTimeOut, RekeyDelay, RxTone, TxTone, TailReversal, NonQtTurnOff,
-  RxSignalling, TxSignalling, InCallCriteria, EmergencySystem, VoiceEncryption, GpsSystem, Dcdm,
-  Contact, GroupList, ColourCode, TimeSlot,
-  TalkAround, RxOnly, Vox, LoneWorker, AutoScan, ReverseBurst, CompressedUdp, EmergencyAlarmAck,
-  PrivateCallConfirmed, DataCallConfirmed,
-  Decode1, Decode2, Decode3, Decode4, Decode5, Decode6, Decode7, Decode8,
-  DisplayPttId, TxGpsInfo, RxGpsInfo,
+  Mode,
+  Bandwidth,
+  TxPower,
+  RxRefFrequency,
+  TxRefFrequency,
+  Squelch,
+  AdmitCriteria,
+  ScanList,
+  TxTimeOut,
+  RekeyDelay,
+  RxTone,
+  TxTone,
+  TailReversal,
+  NonQtTurnOff,
+  RxSignalling,
+  TxSignalling,
+  InCallCriteria,
+  EmergencySystem,
+  VoiceEncryption,
+  GpsSystem,
+  Dcdm,
+  Contact,
+  GroupList,
+  ColourCode,
+  TimeSlot,
+  TalkAround,
+  RxOnly,
+  Vox,
+  LoneWorker,
+  AutoScan,
+  ReverseBurst,
+  CompressedUdp,
+  EmergencyAlarmAck,
+  PrivateCallConfirmed,
+  DataCallConfirmed,
+  Decode1,
+  Decode2,
+  Decode3,
+  Decode4,
+  Decode5,
+  Decode6,
+  Decode7,
+  Decode8,
+  DisplayPttId,
+  TxGpsInfo,
+  RxGpsInfo,
 };
 
 // What a control shows for the record: a switch 0 off / 1 on, a slider its
@@ -54,7 +92,8 @@ std::vector<FieldChoice> channelFieldChoices(ChannelField field, ModelFamily fam
 std::vector<FieldChoice> admitCriteriaChoices(const std::vector<std::span<uint8_t>>& records);
 
 // `none` (value 0), then every used record of the section by name, value its number.
-std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId section, std::string_view none);
+std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId section,
+                                         std::string_view none);
 
 // The frequency entry: the typed text as Hz, limited to the bands of the radio
 // info block; nothing when it holds no number.

@@ -30,7 +30,7 @@ struct Definition {
   const char* label;
   const char* name;
   Group group;
-  const char* on = nullptr;   // switch captions
+  const char* on = nullptr;  // switch captions
   const char* off = nullptr;
   ListSectionId names = ListSectionId::Channels;
   const char* none = nullptr;  // the name list's first entry
@@ -60,8 +60,8 @@ const Definition kDefinitions[] = {
 
     {F::Contact, 3, "Tx Contact Destination ", "ContactComboBox", kDigital, nullptr, nullptr,
      ListSectionId::Contacts, "None"},
-    {F::GroupList, 3, "Rx Group List ", "GroupListComboBox", kDigital, nullptr, nullptr, ListSectionId::GroupLists,
-     "None"},
+    {F::GroupList, 3, "Rx Group List ", "GroupListComboBox", kDigital, nullptr, nullptr,
+     ListSectionId::GroupLists, "None"},
     {F::ColourCode, 2, "Colour Code ", "ColourCodeComboBox", kDigital},
     {F::TimeSlot, 0, "Time Slot ", "TimeSlotToggleSwitch", kDigital, "2", "1"},
     {F::EmergencySystem, 3, "Emergency System ", "EmergencySystemComboBox", kDigital, nullptr, nullptr,
@@ -100,7 +100,8 @@ class FrequencyValidator : public QValidator {
   State validate(QString& input, int&) const override {
     std::string text;
     for (QChar c : input) {
-      if (c.unicode() > 0x7F || !frequencyCharacterAccepted(static_cast<char>(c.unicode()), text)) return Invalid;
+      if (c.unicode() > 0x7F || !frequencyCharacterAccepted(static_cast<char>(c.unicode()), text))
+        return Invalid;
       text += static_cast<char>(c.unicode());
     }
     return Acceptable;
@@ -116,7 +117,8 @@ ChannelFieldsPanel::ChannelFieldsPanel(QWidget* parent) : QWidget(parent) {
   buildControls();
 }
 
-ChannelFieldsPanel::Control& ChannelFieldsPanel::add(ChannelField field, Kind kind, QWidget* widget, QLabel* label) {
+ChannelFieldsPanel::Control& ChannelFieldsPanel::add(ChannelField field, Kind kind, QWidget* widget,
+                                                     QLabel* label) {
   controls_.push_back({field, kind, widget, label, nullptr, ListSectionId::Channels});
   return controls_.back();
 }
@@ -346,7 +348,8 @@ void ChannelFieldsPanel::showRecords() {
     showControl(c);
     c.widget->setEnabled(any);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{rxFrequency_, txFrequency_, copyRxToTx_, copyTxToRx_, swap_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{rxFrequency_, txFrequency_, copyRxToTx_, copyTxToRx_, swap_}) {
     w->setEnabled(any);
   }
   showFrequencies();
@@ -394,7 +397,8 @@ void ChannelFieldsPanel::writeFrequency(bool rx, const QString& text) {
 void ChannelFieldsPanel::showFrequencies() {
   auto common = [this](bool rx) -> QString {
     if (records_.empty()) return {};
-    const auto first = rx ? ChannelRecord(records_.front()).rxFrequency() : ChannelRecord(records_.front()).txFrequency();
+    const auto first =
+        rx ? ChannelRecord(records_.front()).rxFrequency() : ChannelRecord(records_.front()).txFrequency();
     for (std::span<uint8_t> r : records_) {
       const auto f = rx ? ChannelRecord(r).rxFrequency() : ChannelRecord(r).txFrequency();
       if (!std::equal(f.begin(), f.end(), first.begin())) return {};
@@ -417,7 +421,8 @@ void ChannelFieldsPanel::showStoredFrequency(bool rx) {
 }
 
 void ChannelFieldsPanel::updateOffset() {
-  offset_->setText(QString::fromStdString(offsetText(rxFrequency_->text().toStdString(), txFrequency_->text().toStdString())));
+  offset_->setText(QString::fromStdString(
+      offsetText(rxFrequency_->text().toStdString(), txFrequency_->text().toStdString())));
 }
 
 void ChannelFieldsPanel::copyFrequency(bool rxToTx) {

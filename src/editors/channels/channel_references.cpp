@@ -17,7 +17,9 @@ namespace tamberlin {
 
 namespace {
 
-int usedOf(const c_codeplug& slot, ListSectionId id) { return usedCount(slot, listSectionLayout(slot.sections, id)); }
+int usedOf(const c_codeplug& slot, ListSectionId id) {
+  return usedCount(slot, listSectionLayout(slot.sections, id));
+}
 
 bool named(std::span<const uint8_t> record) { return !record.empty() && !textFieldIsEmpty(record); }
 
@@ -87,7 +89,8 @@ Holders collect(c_codeplug& slot, int number) {
   const int zonesUsed = usedOf(slot, ListSectionId::Zones);
   for (int i = 0; i < zonesUsed; ++i) {
     const auto channel = static_cast<uint16_t>(number);
-    if (ZoneBankView(slot, i, ZoneBank::A).holds(channel) || ZoneBankView(slot, i, ZoneBank::B).holds(channel)) {
+    if (ZoneBankView(slot, i, ZoneBank::A).holds(channel) ||
+        ZoneBankView(slot, i, ZoneBank::B).holds(channel)) {
       h.zones.push_back(i);
     }
   }

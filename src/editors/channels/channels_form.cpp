@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_fields_panel.h"
 #include "editors/channels/channels_model.h"
+#include "session/ccommon.h"
 #include "support/unicode.h"
 #include "ui/list_buttons.h"
 #include "ui/list_editor_controller.h"
@@ -59,7 +59,8 @@ TChannelsForm::TChannelsForm(EditorContext context, QWidget* parent) : EditorFor
         const c_codeplug* s = slot();
         if (!s || column == 0) return {};
         const std::u16string name = channelName(*s, row);
-        if (column == kNumberColumn) return QString::fromStdString(channelNumberCell(row + 1, name, searchKey_));
+        if (column == kNumberColumn)
+          return QString::fromStdString(channelNumberCell(row + 1, name, searchKey_));
         return toQString(name);
       },
       this);
@@ -111,10 +112,11 @@ TChannelsForm::TChannelsForm(EditorContext context, QWidget* parent) : EditorFor
 
   connect(controller_, &ListEditorController::listChanged, this, &TChannelsForm::selectionChanged);
   connect(controller_, &ListEditorController::selectionReplaced, this, &TChannelsForm::selectionChanged);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TChannelsForm::selectionChanged);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TChannelsForm::selectionChanged);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TChannelsForm::selectionChanged,
-            Qt::UniqueConnection);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TChannelsForm::selectionChanged, Qt::UniqueConnection);
   });
   connect(fields_, &ChannelFieldsPanel::recordsWritten, this, [this] { model_->rowsChanged(); });
   connect(search_, &QLineEdit::textEdited, this, [this] { searchWait_ = kSearchWaitTicks; });

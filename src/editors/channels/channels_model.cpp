@@ -80,7 +80,9 @@ ListSection channelListSection(const c_codeplug& slot) {
   section.lastName = u"Channel 1";
   section.singular = "channel";
   section.formatName = "tyt_code_plug_channel_entry";
-  section.initialise = [](c_codeplug& s, int index, std::u16string_view name) { initialiseChannel(s, index, name); };
+  section.initialise = [](c_codeplug& s, int index, std::u16string_view name) {
+    initialiseChannel(s, index, name);
+  };
   section.references = &channelReferences();
   return section;
 }

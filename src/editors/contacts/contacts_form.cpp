@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "editors/contacts/database_panel.h"
+#include "session/ccommon.h"
 #include "ui/clipboard_mime.h"
 #include "ui/digits_delegate.h"
 #include "ui/list_buttons.h"

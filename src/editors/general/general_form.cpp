@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "session/ccommon.h"
 #include "editors/general/general_model.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 #include "ui/lock_window.h"
 #include "ui/setting_widgets.h"

@@ -27,7 +27,9 @@ void setGpsRevertChannel(std::span<uint8_t> system, uint16_t channel) {
   writeChannelNumber(system, kRevertChannel, channel);
 }
 
-uint16_t gpsDestinationContact(std::span<const uint8_t> system) { return readChannelNumber(system, kDestination); }
+uint16_t gpsDestinationContact(std::span<const uint8_t> system) {
+  return readChannelNumber(system, kDestination);
+}
 
 void setGpsDestinationContact(std::span<uint8_t> system, uint16_t contact) {
   writeChannelNumber(system, kDestination, contact);

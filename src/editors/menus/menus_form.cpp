@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "session/ccommon.h"
 #include "editors/menus/menus_model.h"
+#include "session/ccommon.h"
 #include "ui/lock_window.h"
 #include "ui/setting_widgets.h"
 #include "ui/toggle_switch.h"

@@ -15,8 +15,8 @@ constexpr size_t kReserved = 38;
 constexpr size_t kSignallingHoldTime = 39;
 constexpr size_t kPrioritySampleTime = 40;
 constexpr size_t kMembers = 42;
-constexpr uint8_t kHold500Ms = 20;     // units of 25 ms
-constexpr uint8_t kSample2000Ms = 8;   // units of 250 ms
+constexpr uint8_t kHold500Ms = 20;    // units of 25 ms
+constexpr uint8_t kSample2000Ms = 8;  // units of 250 ms
 }  // namespace
 
 void initScanListRecord(std::span<uint8_t> record, std::u16string_view name) {

@@ -11,14 +11,13 @@
 namespace tamberlin {
 
 namespace {
-constexpr size_t kBankAFront = 32;     // bank A slots 1-16 in the zone record
+constexpr size_t kBankAFront = 32;  // bank A slots 1-16 in the zone record
 constexpr size_t kBankBInExtension = 96;
 constexpr size_t kBankASlotsInExtension = 48;
 constexpr size_t kBankBSlots = 64;
 }  // namespace
 
-void initZoneRecords(std::span<uint8_t> zone, std::span<uint8_t> extension,
-                     std::u16string_view name) {
+void initZoneRecords(std::span<uint8_t> zone, std::span<uint8_t> extension, std::u16string_view name) {
   std::fill(zone.begin(), zone.end(), uint8_t{0});
   std::fill(extension.begin(), extension.end(), uint8_t{0});
   encodeTextField(zone, kNameUnits, trimmed(name));

@@ -10,8 +10,7 @@ class c_codeplug;
 
 // A zone with no members: the zone record and (UV family) its extension record
 // zeroed, then the trimmed name. `extension` is empty for the 256 KiB family.
-void initZoneRecords(std::span<uint8_t> zone, std::span<uint8_t> extension,
-                     std::u16string_view name);
+void initZoneRecords(std::span<uint8_t> zone, std::span<uint8_t> extension, std::u16string_view name);
 
 enum class ZoneBank { A, B };
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "session/ccommon.h"
 #include "databases/database_csv.h"
 #include "databases/database_parse.h"
 #include "databases/database_progress.h"
 #include "databases/last_heard.h"
 #include "databases/user_database.h"
+#include "session/ccommon.h"
 #include "support/temp_dir.h"
 
 namespace tamberlin::test {

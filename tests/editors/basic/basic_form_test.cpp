@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 
 namespace tamberlin {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 
 namespace tamberlin {

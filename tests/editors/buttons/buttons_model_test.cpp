@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/packed_dtmf.h"
 #include "codeplug/text_field.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/text_messages/text_messages_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 
 namespace tamberlin {

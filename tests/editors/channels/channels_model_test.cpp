@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_record.h"
@@ -12,6 +11,7 @@
 #include "editors/gps/gps_model.h"
 #include "editors/scan_lists/scan_lists_model.h"
 #include "editors/zones/zones_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 
@@ -36,7 +36,8 @@ class ChannelsTest : public ::testing::Test {
     return slot->emergencySystem(index);
   }
   void addZone(int index, ZoneBank bank, std::vector<uint16_t> members) {
-    if (textFieldIsEmpty(slot->zone(index))) initZoneRecords(slot->zone(index), slot->zoneExtension(index), u"Z");
+    if (textFieldIsEmpty(slot->zone(index)))
+      initZoneRecords(slot->zone(index), slot->zoneExtension(index), u"Z");
     ZoneBankView view(*slot, index, bank);
     for (size_t k = 0; k < members.size(); ++k) view.setMember(static_cast<int>(k), members[k]);
   }
@@ -48,7 +49,8 @@ class ChannelsTest : public ::testing::Test {
   }
   void addScanList(int index, std::vector<uint16_t> members) {
     initScanListRecord(slot->scanList(index), u"S");
-    for (size_t k = 0; k < members.size(); ++k) setScanListMember(slot->scanList(index), static_cast<int>(k), members[k]);
+    for (size_t k = 0; k < members.size(); ++k)
+      setScanListMember(slot->scanList(index), static_cast<int>(k), members[k]);
   }
   std::vector<uint16_t> scanMembers(int index, int count = 4) {
     std::vector<uint16_t> members;
@@ -77,7 +79,8 @@ TEST_F(ChannelsTest, DeletingChannelFiveFixesZonesAndEmergencySystems) {
   prompt.answerNext(PromptAnswer::Yes);
   EXPECT_EQ(deleteChannel(*slot, 5, true, prompt), 0);
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "\"C5\" is used in .. \n\n1 emergency systems \n1 zones \n\nDelete the channel ? ");
+  EXPECT_EQ(prompt.shown[0].text,
+            "\"C5\" is used in .. \n\n1 emergency systems \n1 zones \n\nDelete the channel ? ");
   EXPECT_EQ(bank(0, ZoneBank::A), (std::vector<uint16_t>{3, 6, 0, 0}));
   EXPECT_EQ(emergencyRevertChannel(slot->emergencySystem(0)), 3);
   EXPECT_EQ(emergencyRevertChannel(slot->emergencySystem(1)), 6);
@@ -119,7 +122,8 @@ TEST_F(ChannelsTest, DeleteCleansEveryKindOfHolder) {
   prompt.answerNext(PromptAnswer::Yes);
   EXPECT_EQ(deleteChannel(*slot, 6, true, prompt), 0);
   EXPECT_EQ(prompt.texts().at(0),
-            "\"C6\" is used in .. \n\n1 zones \n1 scan lists \n1 DTMF settings \n1 GPS settings \n\nDelete the channel ? ");
+            "\"C6\" is used in .. \n\n1 zones \n1 scan lists \n1 DTMF settings \n1 GPS settings \n\nDelete "
+            "the channel ? ");
   EXPECT_EQ(bank(0, ZoneBank::A), (std::vector<uint16_t>{2, 8, 0, 0}));
   EXPECT_EQ(bank(0, ZoneBank::B), (std::vector<uint16_t>{8, 0, 0, 0}));
   EXPECT_EQ(bank(1, ZoneBank::B), (std::vector<uint16_t>{1, 9, 0, 0}));
@@ -297,7 +301,7 @@ TEST(HolderSections, DeletingAnEmergencySystemWithoutAsking) {
   for (int i = 0; i < 2; ++i) initEmergencySystemRecord(slot.emergencySystem(i), u"E");
   slot.channel(0)[0] = 0x62;  // digital, uses system 1
   slot.channel(0)[10] = 1;
-  slot.channel(1)[10] = 1;    // analogue: kept as it is
+  slot.channel(1)[10] = 1;  // analogue: kept as it is
   slot.channel(2)[10] = 2;
   EXPECT_EQ(deleteEmergencySystem(slot, 1), 0);
   EXPECT_EQ(slot.channel(0)[10], 0);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/list_engine.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_record.h"
 #include "editors/contacts/contacts_model.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 

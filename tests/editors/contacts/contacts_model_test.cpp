@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_record.h"
 #include "editors/contacts/contact_record.h"
 #include "editors/gps/gps_model.h"
+#include "session/ccommon.h"
 #include "support/endian.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"

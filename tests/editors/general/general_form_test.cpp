@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "session/ccommon.h"
 #include "editors/general/general_model.h"
+#include "session/ccommon.h"
 #include "support/combo_box_input.h"
 #include "support/editor_form_fixture.h"
 #include "support/scripted_prompt.h"

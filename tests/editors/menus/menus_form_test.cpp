@@ -6,8 +6,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "session/ccommon.h"
 #include "editors/menus/menus_model.h"
+#include "session/ccommon.h"
 #include "support/prompt.h"
 #include "ui/toggle_switch.h"
 
@@ -68,7 +68,7 @@ TEST_F(MenusFormTest, HangTimeTrackBarAndLabel) {
 
 TEST_F(MenusFormTest, RefreshWritesNothingAndAnEmptySlotTurnsEverythingOff) {
   buffer()[kUtilitiesMenu] = 0x40;  // only the untouched bit 6
-  buffer()[kHangTime] = 200;         // beyond the track bar
+  buffer()[kHangTime] = 200;        // beyond the track bar
   const std::vector<uint8_t> before = buffer();
   form.refreshAll();
   EXPECT_EQ(buffer(), before);

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "codeplug/c_codeplug.h"
-#include "session/ccommon.h"
 #include "editors/buttons/buttons_model.h"
 #include "editors/text_messages/one_touch_references.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/unicode.h"
 
