@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -27,16 +26,15 @@
 
 #include "app/editor_tabs.h"
 #include "app/radio_model_form.h"
-#include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
+#include "session/file_commands.h"
 #include "session/main_caption.h"
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
 #include "ui/editor_form.h"
-#include "ui/file_dialog.h"
 #include "ui/lock_window.h"
 #include "ui/qt_prompt.h"
 #include "ui/radio_window.h"
@@ -77,7 +75,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent),
       common_(services.common),
       prompt_(services.prompt),
-      fileDialog_(services.fileDialog),
+      commands_(std::make_unique<FileCommands>(services.common, services.prompt, services.fileDialog)),
       radioWindow_(services.radioWindow),
       settingsPath_(std::move(services.settingsPath)),
       databases_(services.databases) {
@@ -97,8 +95,8 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   std::sort(styles_.begin(), styles_.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
-  codeplugDirectory_ = QCoreApplication::applicationDirPath();
-  firmwareDirectory_ = codeplugDirectory_;
+  firmwareDirectory_ = QCoreApplication::applicationDirPath();
+  commands_->setCodeplugDirectory(firmwareDirectory_.toStdString());
   // Wide enough for the channel tab's list beside its field panel; the screen still limits it.
   resize(1360, 820);
   readSettings();
@@ -140,9 +138,7 @@ void TMainForm::buildActions() {
     QAction* item = models->addAction(qs(model.menuItem));
     item->setObjectName("New" + qs(model.menuItem).remove('-') + "MenuItem");
     const int code = model.code;
-    connect(item, &QAction::triggered, this, [this, code] {
-      if (discardUnsavedWork()) newModel(code);
-    });
+    connect(item, &QAction::triggered, this, [this, code] { newCodeplug([code] { return code; }); });
   }
   newAction_->setMenu(models);
 
@@ -295,7 +291,7 @@ void TMainForm::readSettings() {
   common_.setSelectedSlot(settings.selectedSlot);
   slotActions_[static_cast<size_t>(common_.selectedSlot())]->setChecked(true);
   rememberedFiles_ = settings.slotFiles;
-  if (settings.codeplugDirectory) codeplugDirectory_ = qs(*settings.codeplugDirectory);
+  if (settings.codeplugDirectory) commands_->setCodeplugDirectory(*settings.codeplugDirectory);
   if (settings.firmwareDirectory) firmwareDirectory_ = qs(*settings.firmwareDirectory);
   prompt_.setWarningBeep(settings.warningBeep);
   if (settings.style) {
@@ -323,7 +319,7 @@ void TMainForm::writeSettings() {
   for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
     settings.slotFiles[static_cast<size_t>(slot)] = common_.slot(slot)->fileName;
   }
-  settings.codeplugDirectory = codeplugDirectory_.toStdString();
+  settings.codeplugDirectory = commands_->codeplugDirectory();
   settings.firmwareDirectory = firmwareDirectory_.toStdString();
   settings.warningBeep = prompt_.warningBeep();
   settings.tab = tabs_->currentIndex();
@@ -338,12 +334,7 @@ void TMainForm::writeSettings() {
 }
 
 void TMainForm::deferredStart() {
-  for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
-    const std::string& file = rememberedFiles_[static_cast<size_t>(slot)];
-    if (file.empty()) continue;
-    // A file that no longer loads is skipped, but its name stays remembered.
-    if (common_.load(slot, file, false, prompt_) != 0) common_.slot(slot)->fileName = file;
-  }
+  commands_->restoreRemembered(rememberedFiles_);
   updateCaption();
 
   const std::optional<int> tab = rememberedTab_;
@@ -369,103 +360,47 @@ void TMainForm::deferredStart() {
   }
 }
 
-bool TMainForm::discardUnsavedWork() {
-  if (!common_.isDirty(common_.selectedSlot())) return true;
-  return prompt_.confirmWarning("Unsaved code plug. \n\nDiscard it ? ");
-}
-
 void TMainForm::newFromDialog() {
-  if (!discardUnsavedWork()) return;
-  QPoint position = QCursor::pos();
-  if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
-  if (const std::optional<int> model = newDialog_->chooseModel(position)) newModel(*model);
+  newCodeplug([this]() -> std::optional<int> {
+    QPoint position = QCursor::pos();
+    if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
+    return newDialog_->chooseModel(position);
+  });
 }
 
-void TMainForm::newModel(int modelCode) {
-  if (common_.newCodeplug(common_.selectedSlot(), modelCode, prompt_) == 0) activateBasicTab();
+void TMainForm::newCodeplug(const std::function<std::optional<int>()>& chooseModel) {
+  const FileCommandResult result = commands_->newCodeplug(chooseModel);
+  if (result == FileCommandResult::Cancelled) return;
+  if (result == FileCommandResult::Done) activateBasicTab();
   slotChanged();
 }
 
-void TMainForm::openCodeplug() {
-  if (!discardUnsavedWork()) return;
-  const std::optional<QString> path = fileDialog_.openFile(
-      {tr("Open a codeplug file"), codeplugDirectory_, {}, codeplugFileFilter(), QStringLiteral("rdt")});
-  if (path) loadFile(*path);
-}
+void TMainForm::openCodeplug() { afterOpen(commands_->open()); }
 
-void TMainForm::openDroppedFile(const QString& path) {
-  if (discardUnsavedWork()) loadFile(path);
-}
+void TMainForm::openDroppedFile(const QString& path) { afterOpen(commands_->openFile(path.toStdString())); }
 
-void TMainForm::loadFile(const QString& path) {
-  codeplugDirectory_ = QFileInfo(path).absolutePath();
-  if (common_.load(common_.selectedSlot(), path.toStdString(), true, prompt_) != 0) return;
+void TMainForm::afterOpen(FileCommandResult result) {
+  if (result != FileCommandResult::Done) return;
   activateBasicTab();
   slotChanged();
 }
 
 void TMainForm::reloadCodeplug() {
-  if (!discardUnsavedWork()) return;
-  const std::string file = common_.selected()->fileName;
-  if (common_.load(common_.selectedSlot(), file, true, prompt_) == 0) slotChanged();
+  if (commands_->reload() == FileCommandResult::Done) slotChanged();
 }
 
 void TMainForm::saveCodeplug() {
-  const c_codeplug* slot = common_.selected();
-  if (!slot->holdsCodeplug()) {
-    prompt_.error("No codeplug to save");
-  } else if (slot->fileName.empty()) {
-    prompt_.error("No codeplug filename\r\n\nTry 'Save as'");
-  } else if (saveStep(slot->fileName)) {
-    updateCaption();
-  }
+  if (commands_->save() == FileCommandResult::Done) updateCaption();
 }
 
 void TMainForm::saveCodeplugAs() {
-  c_codeplug* slot = common_.selected();
-  if (!slot->holdsCodeplug()) {
-    prompt_.error("No codeplug to save");
-    return;
-  }
-  const std::optional<QString> chosen =
-      fileDialog_.saveFile({tr("Save the codeplug as"), codeplugDirectory_, qs(slot->fileName),
-                            codeplugFileFilter(), QStringLiteral("rdt")});
-  if (!chosen) return;
-  codeplugDirectory_ = QFileInfo(*chosen).absolutePath();
-  const std::string path = saveAsFileName(chosen->toStdString());
-  // The dialog asked about replacing the name it was given, not about the one
-  // with ".rdt" added.
-  if (path != chosen->toStdString() && QFileInfo::exists(qs(path)) &&
-      !prompt_.confirmWarning(path + " already exists.\n\nReplace it ? ")) {
-    return;
-  }
-  if (!saveStep(path)) return;
-  slot->fileName = path;
-  common_.markClean(common_.selectedSlot());
+  if (commands_->saveAs() != FileCommandResult::Done) return;
   updateCaption();
   updateSlotHints();
 }
 
-bool TMainForm::saveStep(const std::string& path) {
-  const int slot = common_.selectedSlot();
-  if (common_.hasPasswords(slot) &&
-      !prompt_.confirmWarning(
-          "This code plug has passwords set (General Tab).\n\nMAKE SURE you know what they are "
-          "!\n\nAre you sure you want to save this code plug ?",
-          PromptIcon::Warning, true)) {
-    return false;
-  }
-  if (common_.save(slot, path) < 0) {
-    prompt_.error("Could not write to the code plug file");
-    return false;
-  }
-  common_.markClean(slot);
-  return true;
-}
-
 void TMainForm::closeCodeplug() {
-  if (!discardUnsavedWork()) return;
-  if (common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) != 0) return;
+  if (commands_->close() != FileCommandResult::Done) return;
   writeSettings();
   slotChanged();
 }
@@ -569,17 +504,9 @@ void TMainForm::updateSlotIcons() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   writeSettings();
-  if (radioWindow_.isBusy()) {
-    prompt_.information("Currently busy reading/writing with the radio. ");
+  if (!commands_->mayQuit(radioWindow_.isBusy())) {
     event->ignore();
     return;
-  }
-  for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
-    if (common_.isDirty(slot) &&
-        !prompt_.confirmWarning("Unsaved code plug " + std::to_string(slot + 1) + ". \n\nDiscard it ? ")) {
-      event->ignore();
-      return;
-    }
   }
   if (radioWindow_.isShowing()) radioWindow_.closeWindow();
   event->accept();

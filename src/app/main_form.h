@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +22,8 @@ class CCommon;
 struct DatabaseServices;
 class EditorForm;
 class FileDialog;
+class FileCommands;
+enum class FileCommandResult;
 class Prompt;
 class RadioWindow;
 class TRadioModelForm;
@@ -66,10 +70,10 @@ class TMainForm final : public QMainWindow {
   void deferredStart();
 
   void newFromDialog();
-  void newModel(int modelCode);
+  void newCodeplug(const std::function<std::optional<int>()>& chooseModel);
   void openCodeplug();
   void openDroppedFile(const QString& path);
-  void loadFile(const QString& path);
+  void afterOpen(FileCommandResult result);
   void reloadCodeplug();
   void saveCodeplug();
   void saveCodeplugAs();
@@ -78,8 +82,6 @@ class TMainForm final : public QMainWindow {
   void toggleRadioWindow();
   void stepStyle(int step);
 
-  bool discardUnsavedWork();
-  bool saveStep(const std::string& path);
   void slotChanged();
   void tabChanged();
   void activateBasicTab();
@@ -92,13 +94,12 @@ class TMainForm final : public QMainWindow {
 
   CCommon& common_;
   Prompt& prompt_;
-  FileDialog& fileDialog_;
+  std::unique_ptr<FileCommands> commands_;
   RadioWindow& radioWindow_;
   QString settingsPath_;
   const DatabaseServices* databases_;
 
   QString captionPrefix_;
-  QString codeplugDirectory_;
   QString firmwareDirectory_;
   QStringList styles_;
   std::optional<std::string> contactsCountry_;

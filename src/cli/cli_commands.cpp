@@ -30,14 +30,13 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
 // Loads as the program's Open does, with its messages on stderr.
 bool loadInto(CCommon& common, const std::string& path, std::ostream& err) {
   StreamPrompt prompt(err);
-  const int result = common.load(kSlot, path, true, prompt);
-  if (result == -2) err << "No such file: " << path << "\n";
-  return result == 0;
+  const LoadResult result = common.load(kSlot, path, true, prompt);
+  if (result == LoadResult::NoSuchFile) err << "No such file: " << path << "\n";
+  return result == LoadResult::Loaded;
 }
 
 int saveSlot(CCommon& common, const std::string& path, std::ostream& err) {
-  const int written = common.save(kSlot, path);
-  if (written < 0) {
+  if (!common.save(kSlot, path).saved()) {
     err << "Could not write to the code plug file\n" << path << "\n";
     return 1;
   }
@@ -80,7 +79,7 @@ int newCommand(const std::vector<std::string>& args, std::ostream& err) {
   }
   CCommon common;
   StreamPrompt prompt(err);
-  if (common.newCodeplug(kSlot, *model, prompt) != 0) return 1;
+  if (common.newCodeplug(kSlot, *model, prompt) != PlaceResult::Placed) return 1;
   return saveSlot(common, args[2], err);
 }
 

@@ -11,16 +11,17 @@
 
 namespace tamberlin {
 
-int validateCodeplug(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return -1;
+ValidateResult validateCodeplug(std::span<const uint8_t> bytes) {
+  using enum ValidateResult;
+  if (bytes.empty()) return NoData;
   const size_t size = bytes.size();
-  if (size == kKib256ImageSize) return 0;  // a bare memory image has no header to check
-  if (size != kKib256FileSize && size != kUvFileSize) return -2;
-  if (std::memcmp(bytes.data() + layout::kDfuSignature, "DfuSe", 5) != 0) return -3;
-  if (bytes[layout::kDfuFormatVersion] != 1) return -4;
-  if (readLe32(bytes, layout::kDfuImageSize) != 0x40125) return -5;
-  if (bytes[layout::kDfuTargetCount] != 1) return -6;
-  return 0;
+  if (size == kKib256ImageSize) return Valid;  // a bare memory image has no header to check
+  if (size != kKib256FileSize && size != kUvFileSize) return NotACodeplugSize;
+  if (std::memcmp(bytes.data() + layout::kDfuSignature, "DfuSe", 5) != 0) return NoDfuSeSignature;
+  if (bytes[layout::kDfuFormatVersion] != 1) return FormatVersionNot1;
+  if (readLe32(bytes, layout::kDfuImageSize) != 0x40125) return ImageSizeNot0x40125;
+  if (bytes[layout::kDfuTargetCount] != 1) return NotOneTarget;
+  return Valid;
 }
 
 std::string readTypeString(std::span<const uint8_t> bytes) {
@@ -73,12 +74,6 @@ std::string saveAsFileName(const std::string& chosenName) {
   const size_t at = lower.find(".rdt");
   if (at != std::string::npos && at + 4 == lower.size()) return chosenName;
   return chosenName + ".rdt";
-}
-
-bool codeplugHasPasswords(std::span<const uint8_t> bytes) {
-  if (bytes.size() <= layout::kPcProgrammingPassword) return false;
-  return (bytes[layout::kPowerOnPasswordFlags] & 0x20) == 0 ||
-         bytes[layout::kPcProgrammingPassword] != 0xFF || bytes[layout::kRadioProgrammingPassword] != 0xFF;
 }
 
 }  // namespace tamberlin

@@ -8,10 +8,19 @@
 // File-level rules of a codeplug that need no slot.
 namespace tamberlin {
 
-// 0 valid; -1 no data; -2 not a codeplug size; -3 no "DfuSe" signature;
-// -4 format version not 1; -5 image size field not 0x40125; -6 not one target.
+// What validateCodeplug finds, first failing check first.
+enum class ValidateResult {
+  Valid = 0,
+  NoData = -1,
+  NotACodeplugSize = -2,
+  NoDfuSeSignature = -3,
+  FormatVersionNot1 = -4,
+  ImageSizeNot0x40125 = -5,
+  NotOneTarget = -6,
+};
+
 // A bare 0x40000-byte memory image is valid without further checks.
-int validateCodeplug(std::span<const uint8_t> bytes);
+ValidateResult validateCodeplug(std::span<const uint8_t> bytes);
 
 // The type string of the radio info block as read: up to 16 bytes ended by
 // 0x00 or 0xFF, with bytes below 0x20 skipped.
@@ -29,8 +38,5 @@ bool trailerCrcIsValid(std::span<const uint8_t> bytes);
 // The name Save As uses: ".rdt" appended unless the first ".rdt" in the
 // lower-cased name ends it.
 std::string saveAsFileName(const std::string& chosenName);
-
-// A power-on, radio programming or PC programming password is set.
-bool codeplugHasPasswords(std::span<const uint8_t> bytes);
 
 }  // namespace tamberlin

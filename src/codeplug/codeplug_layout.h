@@ -59,9 +59,4 @@ inline constexpr size_t kUvChannels = 0x40235;
 inline constexpr size_t kUvZoneExtension = 0x31225;
 inline constexpr size_t kUvVfo = 0x2F125;
 
-// Password fields checked before saving
-inline constexpr size_t kPowerOnPasswordFlags = 0x22A6;  // bit 5 clear: enabled
-inline constexpr size_t kRadioProgrammingPassword = 0x22C1;
-inline constexpr size_t kPcProgrammingPassword = 0x22C5;
-
 }  // namespace tamberlin::layout

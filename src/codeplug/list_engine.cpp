@@ -88,9 +88,9 @@ void ListEngine::rotate(int from, int to) {
 }
 
 int ListEngine::insert(int position) {
-  if (!holdsList()) return -1;
+  if (!holdsList()) return kInsertNoList;
   const int end = used();
-  if (end >= capacity()) return -2;
+  if (end >= capacity()) return kInsertListFull;
   // A position at or past the end appends; inserting there would leave a gap.
   if (position < 0 || position >= end) {
     position = end;
@@ -102,8 +102,8 @@ int ListEngine::insert(int position) {
   return position;
 }
 
-int ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
-  if (!holdsList() || number < 1 || number > capacity()) return -1;
+DeleteResult ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
+  if (!holdsList() || number < 1 || number > capacity()) return DeleteResult::Invalid;
   if (section_.references) {
     const std::vector<HolderCount> holders = section_.references->holders(slot_, number);
     const bool referred =
@@ -112,7 +112,7 @@ int ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
       const std::string text = deleteQuestion(displayName(number - 1), holders, section_.singular);
       if (prompt.show(section_.questionIcon, text, PromptButtons::YesNo, PromptAnswer::No) !=
           PromptAnswer::Yes) {
-        return -3;
+        return DeleteResult::Declined;
       }
     }
     section_.references->clearHolders(slot_, number);
@@ -121,10 +121,10 @@ int ListEngine::removeRecord(int number, bool ask, Prompt& prompt, bool tidy) {
   section_.initialise(slot_, capacity() - 1, u"");
   if (section_.references) section_.references->renumberAfterDelete(slot_, number);
   if (tidy) tidyFreeRecords();
-  return 0;
+  return DeleteResult::Deleted;
 }
 
-int ListEngine::deleteRecord(int number, bool ask, Prompt& prompt) {
+DeleteResult ListEngine::deleteRecord(int number, bool ask, Prompt& prompt) {
   return removeRecord(number, ask, prompt, true);
 }
 
@@ -163,9 +163,9 @@ ListEngine::SelectionDeleteResult ListEngine::deleteSelection(std::vector<int> r
   // Records behind the list are tidied once at the end: nothing a later
   // question or fix-up reads lies there.
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    const int code = removeRecord(*row + 1, true, prompt, false);
-    if (code == 0) ++result.deleted;
-    if (code == -3 && stopOnDecline) break;
+    const DeleteResult code = removeRecord(*row + 1, true, prompt, false);
+    if (code == DeleteResult::Deleted) ++result.deleted;
+    if (code == DeleteResult::Declined && stopOnDecline) break;
   }
   tidyFreeRecords();
   const int left = used();

@@ -39,6 +39,14 @@ class ListReferences {
   virtual void renumberAfterMove(c_codeplug& slot, int from, int to) = 0;
 };
 
+// What Insert returns in place of an index when it adds nothing.
+inline constexpr int kInsertNoList = -1;  // no codeplug, or the slot has no such list
+inline constexpr int kInsertListFull = -2;
+
+// What deleting one record gives. NumberBelowOne is told apart only by the
+// lists whose callers need it (contacts); the engine reports it as Invalid.
+enum class DeleteResult { Deleted = 0, Invalid = -1, NumberBelowOne = -2, Declined = -3 };
+
 // One list section as its editor sees it.
 struct ListSection {
   ListSectionLayout layout;
@@ -71,13 +79,12 @@ class ListEngine {
   std::u16string displayName(int index) const;
 
   // Puts a new record before 0-based `position`; a position outside the list
-  // appends. The new index, -1 without a list, -2 when full.
+  // appends. The new index, kInsertNoList or kInsertListFull.
   int insert(int position);
 
   // Deletes record `number` (1-based). With `ask`, a record that others refer
-  // to is deleted only after Yes. 0 deleted, -1 invalid number or no list,
-  // -3 declined.
-  int deleteRecord(int number, bool ask, Prompt& prompt);
+  // to is deleted only after Yes.
+  DeleteResult deleteRecord(int number, bool ask, Prompt& prompt);
 
   struct SelectionDeleteResult {
     int deleted = 0;
@@ -112,7 +119,7 @@ class ListEngine {
   void shiftTowardsEnd(int from, int to);
   void shiftTowardsStart(int from, int to);
   void rotate(int from, int to);
-  int removeRecord(int number, bool ask, Prompt& prompt, bool tidyFreeRecords);
+  DeleteResult removeRecord(int number, bool ask, Prompt& prompt, bool tidyFreeRecords);
   void tidyFreeRecords();
 
   c_codeplug& slot_;

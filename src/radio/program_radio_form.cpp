@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 #include <new>
 
-#include "app/app_paths.h"
 #include "codeplug/radio_models.h"
 #include "databases/server_settings.h"
 #include "radio/libusb_driver.h"
@@ -62,9 +61,11 @@ TProgramRadioForm::Drivers TProgramRadioForm::ownDrivers(CCommon& common, bool i
 }
 
 TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, bool includeSimulatedRadio,
-                                     QWidget* parent)
+                                     std::string settingsFile, QWidget* parent)
     : TProgramRadioForm(common, prompt, ownDrivers(common, includeSimulatedRadio), SteadyClock::instance(),
-                        parent) {}
+                        parent) {
+  settingsFile_ = std::move(settingsFile);
+}
 
 TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, std::vector<UsbDriver*> drivers,
                                      Clock& clock, QWidget* parent)
@@ -135,9 +136,9 @@ void TProgramRadioForm::buildControls() {
                               tr("Write the large database to the radio  "));
   writeDatabase_->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* website = new QAction(tr("Go to database &website"), writeDatabase_);
-  connect(website, &QAction::triggered, this, [] {
+  connect(website, &QAction::triggered, this, [this] {
     // Read when asked, so an edited settings file takes effect without a restart.
-    const ServerSettings servers = readServerSettings(readIniFile(appPaths().settingsFile.toStdString()));
+    const ServerSettings servers = readServerSettings(readIniFile(settingsFile_));
     QDesktopServices::openUrl(QUrl(QString::fromStdString(servers.databaseWebSite)));
   });
   auto* separator = new QAction(writeDatabase_);

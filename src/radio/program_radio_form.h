@@ -35,8 +35,10 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
 
  public:
   // The program's window: real radios through libusb, and the simulated radio
-  // as well when `includeSimulatedRadio` is set.
-  TProgramRadioForm(CCommon& common, Prompt& prompt, bool includeSimulatedRadio, QWidget* parent = nullptr);
+  // as well when `includeSimulatedRadio` is set. `settingsFile` is read for the
+  // web servers when they are needed.
+  TProgramRadioForm(CCommon& common, Prompt& prompt, bool includeSimulatedRadio, std::string settingsFile,
+                    QWidget* parent = nullptr);
   // Radios from these drivers, time from this clock (tests pass a simulated
   // radio and a fake clock). The drivers must outlive the window.
   TProgramRadioForm(CCommon& common, Prompt& prompt, std::vector<UsbDriver*> drivers, Clock& clock,
@@ -110,6 +112,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   std::string devicePath_;
   int slot_ = -1;
   QString lastFolder_;
+  std::string settingsFile_;  // empty: the default servers
   std::function<void()> codeplugChanged_;
 
   std::thread worker_;

@@ -9,6 +9,7 @@
 
 #include "codeplug/codeplug_file.h"
 #include "codeplug/packed_dtmf.h"
+#include "editors/general/general_model.h"
 #include "session/load_normalization.h"
 #include "session/templates.h"
 #include "support/cp1252.h"
@@ -74,17 +75,18 @@ bool CCommon::isTemplateSize(size_t size) const {
                      [size](const std::vector<uint8_t>& t) { return t.size() == size; });
 }
 
-int CCommon::place(int index, int modelCode, const std::string& fileName, std::span<const uint8_t> bytes) {
+PlaceResult CCommon::place(int index, int modelCode, const std::string& fileName,
+                           std::span<const uint8_t> bytes) {
   c_codeplug* s = slot(index);
-  if (s == nullptr) return -1;
+  if (s == nullptr) return PlaceResult::Refused;
   if (!bytes.empty()) {
     if (bytes.size() != blankTemplate(TemplateId::BlankMd390).size() &&
         bytes.size() != blankTemplate(TemplateId::BlankUv390).size()) {
-      return -1;
+      return PlaceResult::Refused;
     }
     // A model of the other family would make the section offsets run past the
     // buffer, so the pair has to agree.
-    if (familyFileSize(modelFamily(modelCode)) != bytes.size()) return -1;
+    if (familyFileSize(modelFamily(modelCode)) != bytes.size()) return PlaceResult::Refused;
   }
 
   const bool sameIdentity = !bytes.empty() && s->modelCode == modelCode && s->fileName == fileName &&
@@ -106,7 +108,7 @@ int CCommon::place(int index, int modelCode, const std::string& fileName, std::s
   markClean(index);
   s->sections =
       (!bytes.empty() && modelCode != kModelNone) ? sectionTableForModel(modelCode) : SectionTable{};
-  return 0;
+  return PlaceResult::Placed;
 }
 
 bool CCommon::isDirty(int index) const {
@@ -125,56 +127,62 @@ bool CCommon::hasPasswords(int index) const {
   return s != nullptr && codeplugHasPasswords(s->buffer);
 }
 
-int CCommon::load(int index, const std::string& path, bool showMessages, Prompt& prompt) {
+LoadResult CCommon::load(int index, const std::string& path, bool showMessages, Prompt& prompt) {
   SilentPrompt silent;
   Prompt& out = showMessages ? prompt : static_cast<Prompt&>(silent);
-  const auto fail = [&](int code, const std::string& message) {
+  const auto fail = [&](LoadResult code, const std::string& message) {
     out.error(message + path);
     return code;
   };
 
-  if (!validSlot(index)) return -1;
+  if (!validSlot(index)) return LoadResult::InvalidSlot;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return -2;
+  if (!std::filesystem::exists(path, error)) return LoadResult::NoSuchFile;
   if (std::filesystem::is_directory(path, error)) {
-    return fail(-3, "Could not open the code plug file ..\n\n");
+    return fail(LoadResult::CannotOpen, "Could not open the code plug file ..\n\n");
   }
 
   std::vector<uint8_t> buffer;
   try {
     const std::unique_ptr<std::istream> file = fileAccess_.open(path);
-    if (!file || !file->good()) return fail(-3, "Could not open the code plug file ..\n\n");
+    if (!file || !file->good())
+      return fail(LoadResult::CannotOpen, "Could not open the code plug file ..\n\n");
     // A failing device throws; a plain failed seek only sets the fail bit.
     file->exceptions(std::ios::badbit);
-    if (!file->seekg(0, std::ios::end)) return fail(-4, "Could not seek code plug file ..\n\n");
+    if (!file->seekg(0, std::ios::end))
+      return fail(LoadResult::CannotSeek, "Could not seek code plug file ..\n\n");
     const std::streamoff end = file->tellg();
-    if (end < 0 || !file->seekg(0, std::ios::beg)) return fail(-4, "Could not seek code plug file ..\n\n");
-    if (end == 0) return fail(-4, "Could not seek to the end of the code plug file ..\n\n");
+    if (end < 0 || !file->seekg(0, std::ios::beg))
+      return fail(LoadResult::CannotSeek, "Could not seek code plug file ..\n\n");
+    if (end == 0)
+      return fail(LoadResult::CannotSeek, "Could not seek to the end of the code plug file ..\n\n");
     const auto size = static_cast<size_t>(end);
-    if (!isTemplateSize(size)) return fail(-5, "Code plug file size error ..\n\n");
+    if (!isTemplateSize(size)) return fail(LoadResult::WrongSize, "Code plug file size error ..\n\n");
     try {
       buffer = fileAccess_.allocate(size);
     } catch (const std::bad_alloc&) {
-      return fail(-6, "error: not enough memory ..\n\n");
+      return fail(LoadResult::OutOfMemory, "error: not enough memory ..\n\n");
     }
-    if (buffer.size() != size) return fail(-6, "error: not enough memory ..\n\n");
+    if (buffer.size() != size) return fail(LoadResult::OutOfMemory, "error: not enough memory ..\n\n");
     try {
       file->read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(size));
-      if (static_cast<size_t>(file->gcount()) != size) return fail(-8, "error: reading file ..\n\n");
+      if (static_cast<size_t>(file->gcount()) != size)
+        return fail(LoadResult::ReadFailed, "error: reading file ..\n\n");
     } catch (const std::exception&) {
-      return fail(-8, "error: reading file ..\n\n");
+      return fail(LoadResult::ReadFailed, "error: reading file ..\n\n");
     }
   } catch (const std::exception&) {
-    return fail(-4, "Could not open/seek code plug file ..\n\n");
+    return fail(LoadResult::CannotSeek, "Could not open/seek code plug file ..\n\n");
   }
 
   return acceptFileBytes(index, path, std::move(buffer), out);
 }
 
-int CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uint8_t> buffer, Prompt& out) {
+LoadResult CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uint8_t> buffer,
+                                    Prompt& out) {
   if (!isTemplateSize(buffer.size())) {
     out.error("Code plug file size error ..\n\n" + path);
-    return -5;
+    return LoadResult::WrongSize;
   }
   const std::string typeString = readTypeString(buffer);
   int modelCode = modelCodeForTypeString(typeString);
@@ -185,60 +193,61 @@ int CCommon::acceptFileBytes(int index, const std::string& path, std::vector<uin
     } else {
       out.error("Unknown codeplug type (" + cp1252ToUtf8(typeString) + ") ..\n\n" + path +
                 "\n\nMD380, MD390, UV380, UV390, MD9600 & MD2017 only. ");
-      return -9;
+      return LoadResult::UnknownType;
     }
   }
-  if (validateCodeplug(buffer) < 0) {
+  if (validateCodeplug(buffer) != ValidateResult::Valid) {
     out.error("Invalid code plug file .. \n\n" + path);
-    return -10;
+    return LoadResult::Invalid;
   }
-  if (place(index, modelCode, path, buffer) < 0) {
+  if (place(index, modelCode, path, buffer) != PlaceResult::Placed) {
     out.error("Failed to set codeplug .. \n\n" + path);
-    return -11;
+    return LoadResult::SlotRefused;
   }
   normaliseLoadedCodeplug(*slot(index));
-  return 0;
+  return LoadResult::Loaded;
 }
 
-int CCommon::loadBytes(int index, const std::string& fileName, std::vector<uint8_t> bytes, bool showMessages,
-                       Prompt& prompt) {
-  if (!validSlot(index)) return -1;
+LoadResult CCommon::loadBytes(int index, const std::string& fileName, std::vector<uint8_t> bytes,
+                              bool showMessages, Prompt& prompt) {
+  if (!validSlot(index)) return LoadResult::InvalidSlot;
   SilentPrompt silent;
   return acceptFileBytes(index, fileName, std::move(bytes),
                          showMessages ? prompt : static_cast<Prompt&>(silent));
 }
 
-int CCommon::newCodeplug(int index, int modelCode, Prompt& prompt) {
+PlaceResult CCommon::newCodeplug(int index, int modelCode, Prompt& prompt) {
   const RadioModel* model = radioModel(modelCode);
   if (model == nullptr) {
     prompt.error("Unknown radio type.");
-    return -1;
+    return PlaceResult::Refused;
   }
-  if (!validSlot(index)) return -1;
+  if (!validSlot(index)) return PlaceResult::Refused;
   const std::vector<uint8_t>& blank = blankTemplate(model->blankTemplate);
   std::vector<uint8_t> buffer;
   try {
     buffer = blank;
   } catch (const std::bad_alloc&) {
     prompt.error("Not enough memory.");
-    return -1;
+    return PlaceResult::Refused;
   }
   return place(index, modelCode, std::string(), buffer);
 }
 
-int CCommon::save(int index, const std::string& path) {
+SaveResult CCommon::save(int index, const std::string& path) {
+  const auto failed = [](SaveError error) { return SaveResult{static_cast<int>(error)}; };
   c_codeplug* s = slot(index);
-  if (s == nullptr) return -1;
-  if (s->buffer.empty()) return -2;
+  if (s == nullptr) return failed(SaveError::InvalidSlot);
+  if (s->buffer.empty()) return failed(SaveError::EmptySlot);
   updateTrailerCrc(s->buffer);
   const std::string target = trimmedPath(path);
-  if (target.empty()) return -3;
+  if (target.empty()) return failed(SaveError::EmptyPath);
   switch (fileAccess_.write(target, s->buffer)) {
-    case WriteStatus::Ok: return static_cast<int>(s->buffer.size());
-    case WriteStatus::CannotCreate: return -4;
-    case WriteStatus::ShortWrite: return -5;
+    case WriteStatus::Ok: return SaveResult{static_cast<int>(s->buffer.size())};
+    case WriteStatus::CannotCreate: return failed(SaveError::CannotCreate);
+    case WriteStatus::ShortWrite: return failed(SaveError::ShortWrite);
   }
-  return -4;
+  return failed(SaveError::CannotCreate);
 }
 
 int CCommon::packDtmf(std::span<uint8_t> destination, std::string_view text, int maxDigits) const {

@@ -18,6 +18,35 @@ namespace tamberlin {
 
 class Prompt;
 
+// What Place (and New, which places a blank codeplug) returns.
+enum class PlaceResult { Placed = 0, Refused = -1 };
+
+// What Load returns; the first failing step decides. Messages are shown only
+// when asked for, and never for the first two.
+enum class LoadResult {
+  Loaded = 0,
+  InvalidSlot = -1,
+  NoSuchFile = -2,
+  CannotOpen = -3,
+  CannotSeek = -4,  // also an empty file or an exception while opening
+  WrongSize = -5,
+  OutOfMemory = -6,
+  ReadFailed = -8,
+  UnknownType = -9,
+  Invalid = -10,
+  SlotRefused = -11,
+};
+
+// Why Save wrote nothing.
+enum class SaveError { InvalidSlot = -1, EmptySlot = -2, EmptyPath = -3, CannotCreate = -4, ShortWrite = -5 };
+
+// What Save returns: the number of bytes written, or a SaveError value.
+struct SaveResult {
+  int value = 0;
+  bool saved() const { return value >= 0; }
+  SaveError error() const { return static_cast<SaveError>(value); }
+};
+
 // The program-wide codeplug manager: four working slots, the selected one, the
 // blank templates and the program directory. Every editor, the main window and
 // the radio link reach a codeplug through it.
@@ -48,23 +77,23 @@ class CCommon : public UserDatabaseHolder {
   bool isTemplateSize(size_t size) const;
 
   // Puts a codeplug into a slot (model code, file name, bytes) or, without
-  // bytes, empties it. 0, or -1 when refused.
-  int place(int slot, int modelCode, const std::string& fileName, std::span<const uint8_t> bytes);
+  // bytes, empties it.
+  PlaceResult place(int slot, int modelCode, const std::string& fileName, std::span<const uint8_t> bytes);
   bool isDirty(int slot) const;
   void markClean(int slot);
   bool hasPasswords(int slot) const;
 
-  // Reads, checks and places a codeplug file, then normalises it. 0 or a
-  // negative code; messages go to `prompt` only when showMessages is set.
-  int load(int slot, const std::string& path, bool showMessages, Prompt& prompt);
+  // Reads, checks and places a codeplug file, then normalises it. Messages go
+  // to `prompt` only when showMessages is set.
+  LoadResult load(int slot, const std::string& path, bool showMessages, Prompt& prompt);
   // Load for bytes already read: the checks from the size on, Place and the
   // normalisation. `fileName` becomes the slot's file name.
-  int loadBytes(int slot, const std::string& fileName, std::vector<uint8_t> bytes, bool showMessages,
-                Prompt& prompt);
+  LoadResult loadBytes(int slot, const std::string& fileName, std::vector<uint8_t> bytes, bool showMessages,
+                       Prompt& prompt);
   // A codeplug from the model's blank template, with no file name yet.
-  int newCodeplug(int slot, int modelCode, Prompt& prompt);
-  // Bytes written, or a negative code.
-  int save(int slot, const std::string& path);
+  // Refused for an unknown model (with a message) or an invalid slot.
+  PlaceResult newCodeplug(int slot, int modelCode, Prompt& prompt);
+  SaveResult save(int slot, const std::string& path);
 
   // DTMF packing on behalf of the editors: only while the selected slot holds
   // a codeplug.
@@ -84,7 +113,7 @@ class CCommon : public UserDatabaseHolder {
   }
 
  private:
-  int acceptFileBytes(int slot, const std::string& path, std::vector<uint8_t> buffer, Prompt& out);
+  LoadResult acceptFileBytes(int slot, const std::string& path, std::vector<uint8_t> buffer, Prompt& out);
 
   std::string programDirectory_;
   KeyState ctrlAndAltHeld_;

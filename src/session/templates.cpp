@@ -13,10 +13,12 @@
 #include "codeplug/radio_id.h"
 #include "codeplug/section_table.h"
 #include "codeplug/text_field.h"
+#include "editors/buttons/buttons_model.h"
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/dtmf/dtmf_model.h"
 #include "editors/emergency/emergency_model.h"
+#include "editors/general/general_model.h"
 #include "editors/gps/gps_model.h"
 #include "editors/groups/groups_model.h"
 #include "editors/scan_lists/scan_lists_model.h"
@@ -209,17 +211,13 @@ constexpr ByteDefault kGeneralSettings[] = {
     {0x2305, 0xD7},  // radio ID not editable on the radio, mic level 2
 };
 
-constexpr size_t kIntroLine1 = 0x2265;
-constexpr size_t kIntroLine2 = 0x2279;
 constexpr int kIntroLineUnits = 10;
-constexpr size_t kRadioName = 0x22D5;
-constexpr size_t kRadioId = 0x22A9;
-constexpr size_t kPowerOnPassword = 0x22BD;
 constexpr uint32_t kDefaultRadioId = 1234;
 
 // The radio programming and PC programming passwords stay erased: none set.
 // The three extra UV-family IDs stay erased too, so they show as not set.
 void writeGeneralSettings(std::vector<uint8_t>& bytes) {
+  using namespace general_layout;
   for (const ByteDefault& setting : kGeneralSettings) bytes[setting.offset] = setting.value;
   encodeTextField(field(bytes, kIntroLine1, 2 * kIntroLineUnits), kIntroLineUnits, u"Welcome");
   encodeTextField(field(bytes, kIntroLine2, 2 * kIntroLineUnits), kIntroLineUnits, u"Tamberlin");
@@ -242,17 +240,14 @@ void writeMenus(std::vector<uint8_t>& bytes) {
   for (const ByteDefault& menu : kMenus) bytes[menu.offset] = menu.value;
 }
 
-constexpr size_t kLongPressDuration = 17;
-constexpr size_t kOneTouchEntries = 20;
-constexpr size_t kQuickContactsEnd = 64;
-
 // One-touch entries and number-key quick contacts are empty (all zero): they
 // must not name contacts or messages a blank codeplug does not have.
 void writeButtons(std::vector<uint8_t>& bytes, const KeyMap& keys) {
-  std::span<uint8_t> block = field(bytes, layout::kButtons, kQuickContactsEnd);
+  using namespace buttons_layout;
+  std::span<uint8_t> block = field(bytes, layout::kButtons, kBlockSize);
   std::copy(keys.begin(), keys.end(), block.begin());
   block[kLongPressDuration] = 4;  // 1000 ms
-  std::fill(block.begin() + kOneTouchEntries, block.end(), uint8_t{0});
+  std::fill(block.begin() + kOneTouch, block.end(), uint8_t{0});
 }
 
 // Every record of every list is its section's free record, exactly as Load
@@ -285,10 +280,8 @@ void writeEmergencyHeader(c_codeplug& slot) {
 
 constexpr size_t kDtmfSystems = 4;
 constexpr size_t kDtmfSystemSize = 48;
-constexpr size_t kDtmfEncodes = 32;
-constexpr size_t kDtmfEncodeSize = 16;
 constexpr size_t kDtmfBlockSize =
-    kDtmfSystems * kDtmfSystemSize + kDtmfEncodes * kDtmfEncodeSize + kDtmfDecodeCount * kDtmfDecodeSize;
+    kDtmfSystems * kDtmfSystemSize + kDtmfEncodeCount * kDtmfEncodeSize + kDtmfDecodeCount * kDtmfDecodeSize;
 
 // A packed DTMF string with no digits: count 0, every nibble 0xF.
 void clearDtmfString(std::span<uint8_t> string) {
@@ -311,7 +304,7 @@ void writeDtmf(c_codeplug& slot) {
     clearDtmfString(system.subspan(32, 16));
   }
   std::span<uint8_t> encodes = block.subspan(kDtmfSystems * kDtmfSystemSize);
-  for (size_t k = 0; k < kDtmfEncodes; ++k) {
+  for (size_t k = 0; k < static_cast<size_t>(kDtmfEncodeCount); ++k) {
     clearDtmfString(encodes.subspan(k * kDtmfEncodeSize, kDtmfEncodeSize));
   }
   for (int k = 0; k < kDtmfDecodeCount; ++k) resetDtmfDecodeEntry(slot, k);

@@ -67,7 +67,7 @@ void ListEditorController::insert() {
 int ListEditorController::insertDefault(c_codeplug& slot, int position) const {
   if (inserter_) return inserter_(slot, position);
   const auto s = section();
-  return s ? ListEngine(slot, *s).insert(position) : -1;
+  return s ? ListEngine(slot, *s).insert(position) : kInsertNoList;
 }
 
 void ListEditorController::addAt(int position) {

@@ -63,12 +63,12 @@ TEST_F(Cli, NewWritesEachModelsTemplate) {
 TEST_F(Cli, InfoReportsCountsCrcAndNormalisation) {
   CCommon common;
   test::ScriptedPrompt prompt;
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
   c_codeplug& s = *common.slot(0);
   for (int i : {0, 1, 2, 4}) initChannelRecord(s.channel(i), ModelFamily::Kib256, 2, u"Ch");
   encodeTextField(s.zone(0), 16, u"Zone");
   const std::string path = dir.file("some.rdt");
-  ASSERT_GT(common.save(0, path), 0);
+  ASSERT_TRUE(common.save(0, path).saved());
   auto bytes = TempDir::read(path);
   writeLe32(bytes, bytes.size() - 4, 0);
   dir.write("some.rdt", bytes);

@@ -27,7 +27,7 @@ TEST(Validate, ChecksSizeAndHeaderInOrder) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
-    int expected;
+    ValidateResult expected;
   };
   auto broken = [&](size_t offset, uint8_t value) {
     std::vector<uint8_t> b = good;
@@ -35,15 +35,15 @@ TEST(Validate, ChecksSizeAndHeaderInOrder) {
     return b;
   };
   const std::vector<Case> cases = {
-      {"template", good, 0},
-      {"UV template", buildBlankTemplate(TemplateId::BlankUv390), 0},
-      {"no data", {}, -1},
-      {"odd size", std::vector<uint8_t>(1000, 0), -2},
-      {"bare memory image, no header needed", std::vector<uint8_t>(0x40000, 0), 0},
-      {"signature", broken(0, 'd'), -3},
-      {"format version", broken(layout::kDfuFormatVersion, 2), -4},
-      {"image size field", broken(layout::kDfuImageSize, 0x26), -5},
-      {"target count", broken(layout::kDfuTargetCount, 2), -6},
+      {"template", good, ValidateResult::Valid},
+      {"UV template", buildBlankTemplate(TemplateId::BlankUv390), ValidateResult::Valid},
+      {"no data", {}, ValidateResult::NoData},
+      {"odd size", std::vector<uint8_t>(1000, 0), ValidateResult::NotACodeplugSize},
+      {"bare memory image, no header needed", std::vector<uint8_t>(0x40000, 0), ValidateResult::Valid},
+      {"signature", broken(0, 'd'), ValidateResult::NoDfuSeSignature},
+      {"format version", broken(layout::kDfuFormatVersion, 2), ValidateResult::FormatVersionNot1},
+      {"image size field", broken(layout::kDfuImageSize, 0x26), ValidateResult::ImageSizeNot0x40125},
+      {"target count", broken(layout::kDfuTargetCount, 2), ValidateResult::NotOneTarget},
   };
   for (const Case& c : cases) EXPECT_EQ(validateCodeplug(c.bytes), c.expected) << c.what;
 }
@@ -100,28 +100,6 @@ TEST(SaveAsFileName, AppendsRdtUnlessTheNameEndsInIt) {
       {"dir.rdt/file", "dir.rdt/file.rdt"},
   };
   for (const auto& [chosen, saved] : cases) EXPECT_EQ(saveAsFileName(chosen), saved) << chosen;
-}
-
-TEST(Passwords, AnyOfTheThreeCounts) {
-  const std::vector<uint8_t> blank = buildBlankTemplate(TemplateId::BlankMd390);
-  EXPECT_FALSE(codeplugHasPasswords(blank));
-  EXPECT_FALSE(codeplugHasPasswords({}));
-  struct Case {
-    const char* what;
-    size_t offset;
-    uint8_t value;
-  };
-  const Case cases[] = {
-      {"power-on password on", layout::kPowerOnPasswordFlags,
-       static_cast<uint8_t>(blank[layout::kPowerOnPasswordFlags] & ~0x20)},
-      {"PC programming password", layout::kPcProgrammingPassword, 0x12},
-      {"radio programming password", layout::kRadioProgrammingPassword, 0x00},
-  };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = blank;
-    bytes[c.offset] = c.value;
-    EXPECT_TRUE(codeplugHasPasswords(bytes)) << c.what;
-  }
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ class ListEngineTest : public ::testing::Test {
 
 TEST_F(ListEngineTest, AFullListRefusesAddInsertAndPaste) {
   fill(kCapacity);
-  EXPECT_EQ(engine.insert(-1), -2);
-  EXPECT_EQ(engine.insert(3), -2);
+  EXPECT_EQ(engine.insert(-1), kInsertListFull);
+  EXPECT_EQ(engine.insert(3), kInsertListFull);
   const ListMenuState menu = listMenuState(true, engine.used(), kCapacity, 1, true);
   EXPECT_FALSE(menu.add);
   EXPECT_FALSE(menu.insert);
@@ -138,7 +138,7 @@ TEST_F(ListEngineTest, InsertShiftsAndRenumbersOrAppends) {
 
 TEST_F(ListEngineTest, DeletingTheOnlyRecordLeavesTheLastRecordName) {
   fill(1);
-  EXPECT_EQ(engine.deleteRecord(1, true, prompt), 0);
+  EXPECT_EQ(engine.deleteRecord(1, true, prompt), DeleteResult::Deleted);
   EXPECT_EQ(names(), std::vector<std::string>{"Group 1"});
   EXPECT_TRUE(prompt.shown.empty());
 }
@@ -149,7 +149,7 @@ TEST_F(ListEngineTest, DeleteAsksAboutHoldersAndRenumbers) {
   ArrayReferences::setRef(slot, 1, 2);
   ArrayReferences::setRef(slot, 2, 4);
   prompt.answerNext(PromptAnswer::No);
-  EXPECT_EQ(engine.deleteRecord(2, true, prompt), -3);
+  EXPECT_EQ(engine.deleteRecord(2, true, prompt), DeleteResult::Declined);
   EXPECT_EQ(engine.used(), 5);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "\"R2\" is used in .. \n\n2 holders \n\nDelete the group ? ");
@@ -158,15 +158,15 @@ TEST_F(ListEngineTest, DeleteAsksAboutHoldersAndRenumbers) {
   EXPECT_EQ(prompt.shown[0].defaultAnswer, PromptAnswer::No);
 
   prompt.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(engine.deleteRecord(2, true, prompt), 0);
+  EXPECT_EQ(engine.deleteRecord(2, true, prompt), DeleteResult::Deleted);
   EXPECT_EQ(names(), (std::vector<std::string>{"R1", "R3", "R4", "R5"}));
   EXPECT_EQ(ArrayReferences::ref(slot, 0), 0);
   EXPECT_EQ(ArrayReferences::ref(slot, 1), 0);
   EXPECT_EQ(ArrayReferences::ref(slot, 2), 3);
   // The record behind the list is blank again.
   EXPECT_EQ(slot.buffer[kOffset + kRecordSize * 4 + 32], 0);
-  EXPECT_EQ(engine.deleteRecord(0, true, prompt), -1);
-  EXPECT_EQ(engine.deleteRecord(kCapacity + 1, true, prompt), -1);
+  EXPECT_EQ(engine.deleteRecord(0, true, prompt), DeleteResult::Invalid);
+  EXPECT_EQ(engine.deleteRecord(kCapacity + 1, true, prompt), DeleteResult::Invalid);
 }
 
 TEST_F(ListEngineTest, SelectionDeleteGoesOnOrStopsAfterADecline) {
@@ -268,8 +268,8 @@ TEST_F(ListEngineTest, ForeignOrTruncatedBlocksAreRefused) {
 TEST(ListEngineClipboard, ThreeUvChannelsPasteByteForByteIntoA256KibSlot) {
   CCommon common;
   SilentPrompt silent;
-  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
-  ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
+  ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), PlaceResult::Placed);
   c_codeplug& uv = *common.slot(0);
   c_codeplug& small = *common.slot(1);
   const ListSection uvChannels = channelListSection(uv);

@@ -99,7 +99,7 @@ class ProgramRadioFormTest : public ::testing::Test {
   void fillSlot(const std::vector<uint8_t>& image) {
     std::vector<uint8_t> file = common.blankTemplate(TemplateId::BlankMd390);
     std::copy(image.begin(), image.end(), file.begin() + kMemoryImageOffset);
-    ASSERT_EQ(common.place(0, kModelMd390, "/home/op/work/club.rdt", file), 0);
+    ASSERT_EQ(common.place(0, kModelMd390, "/home/op/work/club.rdt", file), PlaceResult::Placed);
   }
 
   CCommon common;
@@ -226,7 +226,7 @@ TEST_F(ProgramRadioFormTest, TheListRefreshesByItselfOnlyWhileShown) {
 }
 
 TEST_F(ProgramRadioFormTest, ReadingOverUnsavedWorkAsksFirst) {
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
   ASSERT_TRUE(common.isDirty(0));
   const std::vector<uint8_t> before = common.slot(0)->buffer;
   openOnSlot(0);

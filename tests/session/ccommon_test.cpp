@@ -10,6 +10,7 @@
 
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
+#include "editors/general/general_model.h"
 #include "support/codeplug_fixtures.h"
 #include "support/crc32.h"
 #include "support/endian.h"
@@ -61,12 +62,12 @@ TEST_F(Slots, PlaceRefusesBadIndexSizeAndFamily) {
       {"DM1701", 2, kModelDm1701, uv, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(common.place(c.slot, c.model, "f.rdt", c.bytes), c.expected) << c.what;
+    EXPECT_EQ(static_cast<int>(common.place(c.slot, c.model, "f.rdt", c.bytes)), c.expected) << c.what;
 }
 
 TEST_F(Slots, PlaceFillsTheSectionTableByFamily) {
-  ASSERT_EQ(common.place(0, kModelMd380, "a.rdt", blank(kModelMd380)), 0);
-  ASSERT_EQ(common.place(1, kModelMd2017, "b.rdt", blank(kModelMd2017)), 0);
+  ASSERT_EQ(common.place(0, kModelMd380, "a.rdt", blank(kModelMd380)), PlaceResult::Placed);
+  ASSERT_EQ(common.place(1, kModelMd2017, "b.rdt", blank(kModelMd2017)), PlaceResult::Placed);
   const SectionTable& small = common.slot(0)->sections;
   const SectionTable& uv = common.slot(1)->sections;
   EXPECT_EQ(small.contacts, 0x61A5u);
@@ -102,16 +103,16 @@ TEST_F(Slots, PlaceFillsTheSectionTableByFamily) {
 
 TEST_F(Slots, PlacingIdenticalContentKeepsTheBufferAndCloseEmptiesIt) {
   auto bytes = blank(kModelMd390);
-  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), 0);
+  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), PlaceResult::Placed);
   const uint8_t* held = common.slot(0)->buffer.data();
-  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), 0);
+  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), PlaceResult::Placed);
   EXPECT_EQ(common.slot(0)->buffer.data(), held);
 
   bytes[0x3000] ^= 1;
-  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), 0);
+  ASSERT_EQ(common.place(0, kModelMd390, "a.rdt", bytes), PlaceResult::Placed);
   EXPECT_EQ(common.slot(0)->buffer, bytes);
 
-  ASSERT_EQ(common.place(0, kModelNone, "", {}), 0);
+  ASSERT_EQ(common.place(0, kModelNone, "", {}), PlaceResult::Placed);
   const c_codeplug& closed = *common.slot(0);
   EXPECT_EQ(closed.modelCode, 0);
   EXPECT_TRUE(closed.fileName.empty());
@@ -124,7 +125,7 @@ TEST_F(Slots, PlacingIdenticalContentKeepsTheBufferAndCloseEmptiesIt) {
 TEST_F(Slots, DirtyFollowsNameAndSnapshot) {
   EXPECT_FALSE(common.isDirty(0));
   EXPECT_FALSE(common.isDirty(7));
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
   EXPECT_TRUE(common.isDirty(0)) << "a new codeplug has no file name";
   c_codeplug& s = *common.slot(0);
   s.fileName = "a.rdt";
@@ -137,7 +138,7 @@ TEST_F(Slots, DirtyFollowsNameAndSnapshot) {
 
 TEST_F(Slots, NewCopiesTheModelsTemplate) {
   for (const RadioModel& model : radioModels()) {
-    ASSERT_EQ(common.newCodeplug(1, model.code, prompt), 0) << model.typeString;
+    ASSERT_EQ(common.newCodeplug(1, model.code, prompt), PlaceResult::Placed) << model.typeString;
     const c_codeplug& s = *common.slot(1);
     EXPECT_EQ(s.modelCode, model.code);
     EXPECT_TRUE(s.fileName.empty());
@@ -145,7 +146,7 @@ TEST_F(Slots, NewCopiesTheModelsTemplate) {
   }
   EXPECT_TRUE(prompt.shown.empty());
   const auto before = common.slot(1)->buffer;
-  EXPECT_LT(common.newCodeplug(1, 9, prompt), 0);
+  EXPECT_LT(common.newCodeplug(1, 9, prompt), PlaceResult::Placed);
   EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Unknown radio type."});
   EXPECT_EQ(common.slot(1)->buffer, before);
 }
@@ -153,10 +154,10 @@ TEST_F(Slots, NewCopiesTheModelsTemplate) {
 TEST_F(Slots, NewSaveOpenGivesACleanSlot) {
   for (int model :
        {kModelMd380, kModelMd390, kModelUv380, kModelUv390, kModelMd9600, kModelMd2017, kModelDm1701}) {
-    ASSERT_EQ(common.newCodeplug(0, model, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, prompt), PlaceResult::Placed);
     const std::string path = dir.file("new" + std::to_string(model) + ".rdt");
-    ASSERT_EQ(common.save(0, path), static_cast<int>(common.slot(0)->buffer.size()));
-    ASSERT_EQ(common.load(2, path, true, prompt), 0) << model;
+    ASSERT_EQ(common.save(0, path).value, static_cast<int>(common.slot(0)->buffer.size()));
+    ASSERT_EQ(common.load(2, path, true, prompt), LoadResult::Loaded) << model;
     // MD380 and UV380 share the MD390 and UV390 templates, whose type strings
     // name those models: the file reopens as them, with the same layout.
     EXPECT_EQ(common.slot(2)->modelCode, model == kModelMd380   ? kModelMd390
@@ -171,26 +172,26 @@ TEST_F(Slots, NewSaveOpenGivesACleanSlot) {
 TEST_F(Slots, SaveRewritesTheTrailerCrcOnlyFor256Kib) {
   auto small = blank(kModelMd390);
   writeLe32(small, small.size() - 4, 0x12345678);  // wrong CRC: still loads
-  ASSERT_EQ(common.load(0, fileWith("wrong-crc.rdt", small), true, prompt), 0);
+  ASSERT_EQ(common.load(0, fileWith("wrong-crc.rdt", small), true, prompt), LoadResult::Loaded);
   const std::string saved = dir.file("fixed.rdt");
-  ASSERT_EQ(common.save(0, saved), 262709);
+  ASSERT_EQ(common.save(0, saved).value, 262709);
   EXPECT_TRUE(trailerCrcIsValid(TempDir::read(saved)));
 
   auto uv = blank(kModelUv390);
   for (size_t i = uv.size() - 16; i < uv.size(); ++i) uv[i] = static_cast<uint8_t>(i * 7);
-  ASSERT_EQ(common.load(1, fileWith("uv.rdt", uv), true, prompt), 0);
+  ASSERT_EQ(common.load(1, fileWith("uv.rdt", uv), true, prompt), LoadResult::Loaded);
   const std::string uvSaved = dir.file("uv-saved.rdt");
-  ASSERT_EQ(common.save(1, uvSaved), 852533);
+  ASSERT_EQ(common.save(1, uvSaved).value, 852533);
   const auto written = TempDir::read(uvSaved);
   EXPECT_TRUE(std::equal(uv.end() - 16, uv.end(), written.end() - 16));
 }
 
 TEST_F(Slots, SaveFailures) {
-  EXPECT_EQ(common.save(5, dir.file("x.rdt")), -1);
-  EXPECT_EQ(common.save(0, dir.file("x.rdt")), -2);
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
-  EXPECT_EQ(common.save(0, "   "), -3);
-  EXPECT_EQ(common.save(0, dir.file("missing/x.rdt")), -4);
+  EXPECT_EQ(common.save(5, dir.file("x.rdt")).error(), SaveError::InvalidSlot);
+  EXPECT_EQ(common.save(0, dir.file("x.rdt")).error(), SaveError::EmptySlot);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
+  EXPECT_EQ(common.save(0, "   ").error(), SaveError::EmptyPath);
+  EXPECT_EQ(common.save(0, dir.file("missing/x.rdt")).error(), SaveError::CannotCreate);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.rdt")));
 }
 
@@ -204,8 +205,8 @@ TEST_F(Slots, AFailedSaveLeavesThePreviousFileExactly) {
     return writeFileAtomically(target, bytes, options);
   };
   common.setFileAccess(diskFull);
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
-  EXPECT_EQ(common.save(0, path), -5);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
+  EXPECT_EQ(common.save(0, path).error(), SaveError::ShortWrite);
   EXPECT_EQ(TempDir::read(path), previous);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -306,7 +307,8 @@ TEST_F(Slots, EveryLoadFailureHasItsCodeAndMessage) {
       CCommon fresh;
       fresh.setFileAccess(c.access);
       ScriptedPrompt shown;
-      EXPECT_EQ(fresh.load(c.slot, c.path, showMessages, shown), c.code) << c.what;
+      // The codes are the numbers scripts and callers were given: pin them.
+      EXPECT_EQ(static_cast<int>(fresh.load(c.slot, c.path, showMessages, shown)), c.code) << c.what;
       if (showMessages && !c.message.empty()) {
         ASSERT_EQ(shown.shown.size(), 1u) << c.what;
         EXPECT_EQ(shown.shown[0].text, c.message) << c.what;
@@ -320,9 +322,10 @@ TEST_F(Slots, EveryLoadFailureHasItsCodeAndMessage) {
 }
 
 TEST_F(Slots, AFailedLoadKeepsTheSlotsContent) {
-  ASSERT_EQ(common.newCodeplug(0, kModelUv390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv390, prompt), PlaceResult::Placed);
   const auto before = common.slot(0)->buffer;
-  EXPECT_EQ(common.load(0, fileWith("bad.rdt", std::vector<uint8_t>(10, 0)), true, prompt), -5);
+  EXPECT_EQ(common.load(0, fileWith("bad.rdt", std::vector<uint8_t>(10, 0)), true, prompt),
+            LoadResult::WrongSize);
   EXPECT_EQ(common.slot(0)->buffer, before);
   EXPECT_EQ(common.slot(0)->modelCode, kModelUv390);
 }
@@ -331,11 +334,11 @@ TEST_F(Slots, Tp660LoadsOnlyWithCtrlAndAltHeld) {
   const std::string path = fileWith("tp.rdt", withType(blank(kModelMd390), "TP660"));
   bool held = false;
   common.setCtrlAndAltHeld([&] { return held; });
-  EXPECT_EQ(common.load(0, path, true, prompt), -9);
+  EXPECT_EQ(common.load(0, path, true, prompt), LoadResult::UnknownType);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text.rfind("Unknown codeplug type (TP660) ..", 0), 0u);
   held = true;
-  EXPECT_EQ(common.load(0, path, true, prompt), 0);
+  EXPECT_EQ(common.load(0, path, true, prompt), LoadResult::Loaded);
   EXPECT_EQ(common.slot(0)->modelCode, kModelTp660);
   EXPECT_EQ(common.slot(0)->sections.channels, 0x1F025u);
 }
@@ -346,7 +349,7 @@ TEST_F(Slots, LoadRecognisesTheModelAndKeepsThePath) {
   for (const auto& [type, model] : cases) {
     const bool uv = modelFamily(model) == ModelFamily::Uv;
     const std::string path = fileWith(type + ".rdt", withType(blank(uv ? kModelUv390 : kModelMd390), type));
-    ASSERT_EQ(common.load(3, path, true, prompt), 0) << type;
+    ASSERT_EQ(common.load(3, path, true, prompt), LoadResult::Loaded) << type;
     EXPECT_EQ(common.slot(3)->modelCode, model) << type;
     EXPECT_EQ(common.slot(3)->fileName, path);
   }
@@ -360,10 +363,10 @@ TEST_F(Slots, PasswordsAndDtmfGoThroughTheSlot) {
   EXPECT_EQ(dtmf[0], 0);
   EXPECT_EQ(common.unpackDtmf(std::array<uint8_t, 1>{0x21}, 2), "");
 
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
   EXPECT_EQ(common.packDtmf(dtmf, "123", 16), 3);
   EXPECT_EQ(common.unpackDtmf(dtmf, 3), "123");
-  common.slot(0)->buffer[layout::kPcProgrammingPassword] = '1';
+  common.slot(0)->buffer[general_layout::kPcProgramPassword] = '1';
   EXPECT_TRUE(common.hasPasswords(0));
 }
 

@@ -28,16 +28,16 @@ class Normalisation : public ::testing::Test {
   TempDir dir;
 
   c_codeplug& draft(int model) {
-    EXPECT_EQ(common.newCodeplug(3, model, prompt), 0);
+    EXPECT_EQ(common.newCodeplug(3, model, prompt), PlaceResult::Placed);
     return *common.slot(3);
   }
   std::string saveDraft(const std::string& name) {
     const std::string path = dir.file(name);
-    EXPECT_GT(common.save(3, path), 0);
+    EXPECT_TRUE(common.save(3, path).saved());
     return path;
   }
   c_codeplug& open(const std::string& path) {
-    EXPECT_EQ(common.load(0, path, true, prompt), 0);
+    EXPECT_EQ(common.load(0, path, true, prompt), LoadResult::Loaded);
     return *common.slot(0);
   }
   static std::u16string channelName(c_codeplug& slot, int index) {
@@ -66,7 +66,7 @@ TEST_F(Normalisation, AGapInTheChannelsClearsEverythingAfterIt) {
 
   // Saved and opened again, nothing is left to change.
   const std::string path = dir.file("gap-saved.rdt");
-  ASSERT_GT(common.save(0, path), 0);
+  ASSERT_TRUE(common.save(0, path).saved());
   c_codeplug& again = open(path);
   EXPECT_FALSE(common.isDirty(0));
   EXPECT_EQ(again.buffer, TempDir::read(path));

@@ -18,6 +18,7 @@
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/emergency/emergency_model.h"
+#include "editors/general/general_model.h"
 #include "editors/groups/groups_model.h"
 #include "editors/scan_lists/scan_lists_model.h"
 #include "editors/text_messages/text_messages_model.h"
@@ -117,7 +118,7 @@ class TemplateTest : public ::testing::TestWithParam<TemplateCase> {
 
 TEST_P(TemplateTest, IsAValidCodeplugFileOfItsModel) {
   ASSERT_EQ(bytes.size(), GetParam().size);
-  EXPECT_EQ(validateCodeplug(bytes), 0);
+  EXPECT_EQ(validateCodeplug(bytes), ValidateResult::Valid);
   EXPECT_EQ(modelCodeForTypeString(readTypeString(bytes)), GetParam().modelCode);
 }
 
@@ -164,9 +165,9 @@ TEST_P(TemplateTest, HoldsTheStampTheDmrIdAndNoPasswords) {
   EXPECT_TRUE(std::ranges::equal(at(lo::kProgrammedStamp, 7), stamp));
   EXPECT_EQ(bcdDateTimeText(at(lo::kProgrammedStamp, 7)), "2018.08.12  14:34:05");
   EXPECT_EQ(readRadioId4(at(0x22A9, 4)), 1234u);
-  EXPECT_NE(bytes[lo::kPowerOnPasswordFlags] & 0x20, 0);
-  EXPECT_EQ(bytes[lo::kRadioProgrammingPassword], 0xFF);
-  EXPECT_EQ(bytes[lo::kPcProgrammingPassword], 0xFF);
+  EXPECT_NE(bytes[general_layout::kTonesPasswordSaver] & 0x20, 0);
+  EXPECT_EQ(bytes[general_layout::kRadioProgramPassword], 0xFF);
+  EXPECT_EQ(bytes[general_layout::kPcProgramPassword], 0xFF);
   EXPECT_FALSE(codeplugHasPasswords(bytes));
 }
 

@@ -16,7 +16,7 @@ template <typename Form>
 class EditorFormFixture : public ::testing::Test {
  protected:
   void useModel(int model) {
-    ASSERT_EQ(common.newCodeplug(0, model, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, prompt), PlaceResult::Placed);
     form.refreshAll();
   }
   void showWithModel(int width, int height, int model) {

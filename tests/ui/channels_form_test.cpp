@@ -32,7 +32,7 @@ class ChannelsFormTest : public ::testing::Test {
  protected:
   void open(int model, int channels) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < channels; ++i)
       initialiseChannel(*slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));

@@ -32,7 +32,7 @@ class ContactsFormTest : public ::testing::Test {
  protected:
   void open(int model, int contacts) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < contacts; ++i) initialiseContact(*slot, i, utf8ToUtf16("K" + std::to_string(i + 1)));
     form = std::make_unique<TDigitalContactsForm>(EditorContext{common, prompt}, nullptr);

@@ -93,7 +93,7 @@ class DatabasePanelTest : public ::testing::Test {
   // with its files read.
   void start(int contacts = 10) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
     for (int i = 0; i < contacts; ++i)
       initialiseContact(*common.slot(0), i, utf8ToUtf16("K" + std::to_string(i + 1)));
     makeForm();
@@ -106,7 +106,7 @@ class DatabasePanelTest : public ::testing::Test {
   }
   void importNow(const std::string& csv) {
     const std::string path = dir.write("import.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
-    files.chooseNext(QString::fromStdString(path));
+    files.chooseNext(path);
     QTest::mouseClick(find<QPushButton>("ImportDatabaseButton"), Qt::LeftButton);
     panel->waitForJob();
   }
@@ -178,7 +178,7 @@ TEST_F(DatabasePanelTest, ReadsTheFilesAtStartAndAppliesTheRememberedCountryOnce
         parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()), 0);
   }
   SilentPrompt silent;
-  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
   makeForm();
   // The main window hands the saved choice over before the files are read.
   form->setCountryFilter("United Kingdom ");
@@ -415,7 +415,7 @@ TEST_F(DatabasePanelTest, AnImportProblemIsShownInTheStatusLabel) {
   QTest::mouseClick(find<QPushButton>("ImportDatabaseButton"), Qt::LeftButton);
   EXPECT_FALSE(panel->busy());
   ASSERT_EQ(files.asked.size(), 2u);
-  EXPECT_TRUE(files.asked[1].request.filter.contains("*.csv"));
+  EXPECT_TRUE(files.asked[1].request.filter.find("*.csv") != std::string::npos);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class GroupsFormTest : public ::testing::Test {
   // Contacts 1-5: group calls but contact 2, a private call.
   void open(int lists) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < 5; ++i) {
       initContactRecord(slot->contact(i), utf8ToUtf16("TG " + std::to_string(i + 1)));

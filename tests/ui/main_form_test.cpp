@@ -231,7 +231,7 @@ TEST_F(MainFormTest, OpenLoadsWithMessagesAndRemembersTheFolder) {
   writeSettings("[FileDir]\nCodeplugPath=/nowhere\n");
   start();
   tabs()->setCurrentIndex(3);
-  files.chooseNext(QString::fromStdString(path));
+  files.chooseNext(path);
   click("OpenToolButton");
   ASSERT_EQ(files.asked.size(), 1u);
   EXPECT_FALSE(files.asked[0].save);
@@ -251,9 +251,9 @@ TEST_F(MainFormTest, OpenLoadsWithMessagesAndRemembersTheFolder) {
   current->markClean(0);
 
   const std::string bad = dir.write("bad.rdt", std::vector<uint8_t>(100, 0));
-  files.chooseNext(QString::fromStdString(bad));
+  files.chooseNext(bad);
   click("OpenToolButton");
-  EXPECT_EQ(files.asked[1].request.directory, QString::fromStdString(dir.path().string()));
+  EXPECT_EQ(files.asked[1].request.directory, dir.path().string());
   EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Code plug file size error ..\n\n" + bad});
   EXPECT_EQ(slot(0).fileName, path);  // the slot keeps what it had
 }
@@ -295,13 +295,13 @@ TEST_F(MainFormTest, RadioButtonOnlyForTheMd380AndMd390) {
   start();
   EXPECT_FALSE(find("RadioToolButton")->isEnabled());
   for (int model = kModelMd380; model <= kModelTp660; ++model) {
-    ASSERT_EQ(current->newCodeplug(1, model, prompt), 0);
+    ASSERT_EQ(current->newCodeplug(1, model, prompt), PlaceResult::Placed);
     click("Codeplug2ToolButton");
     EXPECT_EQ(find("RadioToolButton")->isEnabled(), model == kModelMd380 || model == kModelMd390) << model;
     EXPECT_EQ(tabs()->isTabVisible(15), model >= kModelUv380 && model <= kModelDm1701) << model;
   }
 
-  ASSERT_EQ(current->newCodeplug(1, kModelMd390, prompt), 0);
+  ASSERT_EQ(current->newCodeplug(1, kModelMd390, prompt), PlaceResult::Placed);
   click("Codeplug2ToolButton");
   radio.firmware = "/ignored";
   click("RadioToolButton");
@@ -339,7 +339,7 @@ TEST_F(MainFormTest, SaveTellsWhatIsMissing) {
 TEST_F(MainFormTest, SaveAsAppendsTheExtensionAndNamesTheSlot) {
   start();
   newMenu()->actions().at(3)->trigger();
-  files.chooseNext(QString::fromStdString(dir.file("mine.rdt.bak")));
+  files.chooseNext(dir.file("mine.rdt.bak"));
   click("SaveAsToolButton");
   ASSERT_EQ(files.asked.size(), 1u);
   EXPECT_TRUE(files.asked[0].save);
@@ -354,7 +354,7 @@ TEST_F(MainFormTest, SaveAsAppendsTheExtensionAndNamesTheSlot) {
   edit(0);
   files.cancelNext();
   click("SaveAsToolButton");
-  EXPECT_EQ(files.asked[1].request.fileName, QString::fromStdString(saved));
+  EXPECT_EQ(files.asked[1].request.fileName, saved);
   click("SaveToolButton");
   EXPECT_FALSE(current->isDirty(0));
   EXPECT_EQ(test::TempDir::read(saved), slot(0).buffer);
@@ -365,14 +365,14 @@ TEST_F(MainFormTest, SaveAsAsksBeforeReplacingTheNameWithRdtAdded) {
   start();
   newMenu()->actions().at(1)->trigger();
   const std::string existing = dir.write("old.bak.rdt", {1, 2, 3});
-  files.chooseNext(QString::fromStdString(dir.file("old.bak")));
+  files.chooseNext(dir.file("old.bak"));
   prompt.answerNext(PromptAnswer::No);
   click("SaveAsToolButton");
   EXPECT_EQ(prompt.texts(), std::vector<std::string>{existing + " already exists.\n\nReplace it ? "});
   EXPECT_EQ(test::TempDir::read(existing), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(slot(0).fileName, "");
 
-  files.chooseNext(QString::fromStdString(dir.file("old.bak")));
+  files.chooseNext(dir.file("old.bak"));
   prompt.answerNext(PromptAnswer::Yes);
   click("SaveAsToolButton");
   EXPECT_EQ(test::TempDir::read(existing), slot(0).buffer);
@@ -414,8 +414,8 @@ TEST_F(MainFormTest, PasswordsAreConfirmedBeforeSaving) {
 
 TEST_F(MainFormTest, ClosingAsksAboutEachDirtySlotInOrder) {
   start();
-  for (int s : {1, 3}) ASSERT_EQ(current->newCodeplug(s, kModelMd390, prompt), 0);
-  ASSERT_EQ(current->newCodeplug(2, kModelMd390, prompt), 0);
+  for (int s : {1, 3}) ASSERT_EQ(current->newCodeplug(s, kModelMd390, prompt), PlaceResult::Placed);
+  ASSERT_EQ(current->newCodeplug(2, kModelMd390, prompt), PlaceResult::Placed);
   slot(2).fileName = dir.file("clean.rdt");
   current->markClean(2);
 

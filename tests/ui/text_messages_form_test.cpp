@@ -23,7 +23,7 @@ class TextMessagesFormTest : public ::testing::Test {
  protected:
   void open(int messages) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < kTextMessageCount; ++i) {
       initialiseTextMessage(*slot, i, i < messages ? utf8ToUtf16("Text " + std::to_string(i + 1)) : u"");

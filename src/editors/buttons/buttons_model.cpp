@@ -9,6 +9,7 @@
 #include "codeplug/list_section.h"
 #include "codeplug/radio_models.h"
 #include "codeplug/text_field.h"
+#include "editors/contacts/contact_record.h"
 #include "editors/dtmf/dtmf_model.h"
 #include "support/endian.h"
 #include "support/unicode.h"
@@ -27,7 +28,6 @@ constexpr uint8_t kAnalogueCallType = 8;  // DTMF system 1; systems 2-4 follow
 constexpr int kDtmfSystems = 4;
 constexpr size_t kNumberByte = 1;
 constexpr size_t kContactBytes = 2;
-constexpr size_t kContactName = 4;  // in a contact record
 
 // Function lists 1 to 4 side by side: the item text per list, nullptr where a
 // list does not offer the code.
@@ -267,9 +267,9 @@ int ButtonsSettings::contactCount() const {
 }
 
 std::string ButtonsSettings::contactName(int number) const {
-  const std::span<const uint8_t> record = slot().contact(number - 1);
-  if (record.size() < kContactRecordSize) return {};
-  return utf16ToUtf8(decodeTextField(record.subspan(kContactName), kNameUnits, number));
+  const t_contact_entry record(slot().contact(number - 1));
+  if (!record.valid()) return {};
+  return utf16ToUtf8(decodeTextField(record.name(), kNameUnits, number));
 }
 
 std::string ButtonsSettings::messageText(int number) const {

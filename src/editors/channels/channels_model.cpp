@@ -115,7 +115,7 @@ int moveChannel(c_codeplug& slot, int index, int distance) {
   return ListEngine(slot, section).moveRecord(index, distance);
 }
 
-int deleteChannel(c_codeplug& slot, int number, bool ask, Prompt& prompt) {
+DeleteResult deleteChannel(c_codeplug& slot, int number, bool ask, Prompt& prompt) {
   const ListSection section = channelListSection(slot);
   return ListEngine(slot, section).deleteRecord(number, ask, prompt);
 }

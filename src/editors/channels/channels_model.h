@@ -37,12 +37,12 @@ void makeDigitalChannel(c_codeplug& slot, std::span<uint8_t> record, std::u16str
                         int colourCode, int64_t rxHz, int64_t txHz);
 
 // The index of a new channel put before `position` (-1 or outside the list:
-// at the end); -1 without a codeplug, -2 when the list is full.
+// at the end); kInsertNoList without a codeplug, kInsertListFull.
 int insertChannel(c_codeplug& slot, int position);
 // Moves one channel up (distance > 0) or down; returns its new index.
 int moveChannel(c_codeplug& slot, int index, int distance);
-// 0 deleted, -1 invalid number or no codeplug, -3 the user declined.
-int deleteChannel(c_codeplug& slot, int number, bool ask, Prompt& prompt);
+// Invalid for a number outside the list or no codeplug.
+DeleteResult deleteChannel(c_codeplug& slot, int number, bool ask, Prompt& prompt);
 
 }  // namespace tamberlin
 

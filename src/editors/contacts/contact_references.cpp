@@ -9,32 +9,29 @@
 #include "editors/buttons/buttons_model.h"
 #include "editors/channels/channel_record.h"
 #include "editors/gps/gps_model.h"
+#include "editors/groups/groups_model.h"
 #include "support/endian.h"
 
 namespace tamberlin {
 
 namespace {
 
-constexpr int kOneTouchCount = 6;
-constexpr size_t kOneTouchContact = 2;
-constexpr int kOneTouchDigital = 1;
-constexpr size_t kKeyPadOffset = 44;
-constexpr int kKeyPadCount = 10;
-constexpr size_t kGroupMembersOffset = 32;
-constexpr int kGroupMemberCount = 32;
+using buttons_layout::kNumberKeyCount;
+using buttons_layout::kOneTouchCount;
 
 bool oneTouchIsDigital(std::span<const uint8_t> entry) {
-  return ((entry[0] >> 4) & 0x03) == kOneTouchDigital;
+  return oneTouchMode(entry) == OneTouchMode::Digital;
 }
 
 std::span<uint8_t> keyPadEntry(c_codeplug& slot, int j) {
-  if (slot.sections.buttons == 0) return {};
-  return slot.bytes(slot.sections.buttons + kKeyPadOffset + 2 * static_cast<size_t>(j), 2);
+  const std::span<uint8_t> block = buttonsBlock(slot);
+  return block.empty() ? block
+                       : block.subspan(buttons_layout::kQuickContacts + 2 * static_cast<size_t>(j), 2);
 }
 
 std::span<uint8_t> groupMembers(c_codeplug& slot, int list) {
   const std::span<uint8_t> record = slot.groupList(list);
-  return record.empty() ? record : record.subspan(kGroupMembersOffset, 2 * kGroupMemberCount);
+  return record.empty() ? record : record.subspan(kGroupListMembersOffset, 2 * kGroupListMembers);
 }
 
 bool inUse(std::span<const uint8_t> nameField) { return !nameField.empty() && !textFieldIsEmpty(nameField); }
@@ -51,10 +48,10 @@ void forEachPlace(c_codeplug& slot, Scope scope, Visit visit) {
   for (int i = 0; i < kOneTouchCount; ++i) {
     const std::span<uint8_t> entry = oneTouchEntry(slot, i);
     if (entry.empty() || (!all && !oneTouchIsDigital(entry))) continue;
-    uint16_t n = readLe16(entry, kOneTouchContact);
-    if (visit(n)) writeLe16(entry, kOneTouchContact, n);
+    uint16_t n = oneTouchContact(entry);
+    if (visit(n)) setOneTouchContact(entry, n);
   }
-  for (int j = 0; j < kKeyPadCount; ++j) {
+  for (int j = 0; j < kNumberKeyCount; ++j) {
     const std::span<uint8_t> entry = keyPadEntry(slot, j);
     if (entry.empty()) continue;
     uint16_t n = readLe16(entry);
@@ -111,10 +108,10 @@ Holders collect(c_codeplug& slot, int number) {
   Holders h;
   for (int i = 0; i < kOneTouchCount; ++i) {
     const std::span<uint8_t> entry = oneTouchEntry(slot, i);
-    if (!entry.empty() && oneTouchIsDigital(entry) && readLe16(entry, kOneTouchContact) == number)
+    if (!entry.empty() && oneTouchIsDigital(entry) && oneTouchContact(entry) == number)
       h.oneTouch.push_back(i);
   }
-  for (int j = 0; j < kKeyPadCount; ++j) {
+  for (int j = 0; j < kNumberKeyCount; ++j) {
     const std::span<uint8_t> entry = keyPadEntry(slot, j);
     if (!entry.empty() && readLe16(entry) == number) h.keyPad.push_back(j);
   }

@@ -57,9 +57,9 @@ void initialiseContact(c_codeplug& slot, int index, std::u16string_view name) {
 int insertContact(c_codeplug& slot, int position, std::span<const uint8_t> source) {
   const ListSection section = contactListSection(slot);
   ListEngine engine(slot, section);
-  if (!engine.holdsList()) return -1;
+  if (!engine.holdsList()) return kInsertNoList;
   const int used = engine.used();
-  if (used >= engine.capacity()) return -2;
+  if (used >= engine.capacity()) return kInsertListFull;
   // A position just past the last contact still moves the numbers that point
   // there, as an insert inside the list would.
   if (position == used) section.references->renumberAfterInsert(slot, position);
@@ -75,11 +75,11 @@ int insertContact(c_codeplug& slot, int position, std::span<const uint8_t> sourc
   return index;
 }
 
-int deleteContact(c_codeplug& slot, int number, bool confirm, Prompt& prompt) {
+DeleteResult deleteContact(c_codeplug& slot, int number, bool confirm, Prompt& prompt) {
   const ListSection section = contactListSection(slot);
   ListEngine engine(slot, section);
-  if (!engine.holdsList()) return -1;
-  if (number < 1) return -2;
+  if (!engine.holdsList()) return DeleteResult::Invalid;
+  if (number < 1) return DeleteResult::NumberBelowOne;
   return engine.deleteRecord(number, confirm, prompt);
 }
 

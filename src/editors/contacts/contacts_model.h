@@ -27,14 +27,13 @@ void initialiseContact(c_codeplug& slot, int index, std::u16string_view name);
 // The one way a new contact gets into the list, so that every contact number
 // held elsewhere keeps naming the same contact. Puts the contact before 0-based
 // `position` (-1 or past the end: after the last one); it is a copy of `source`
-// when one is given (36 bytes), else "New contact". Returns the new index, -1
-// without a codeplug, -2 when the list is full.
+// when one is given (36 bytes), else "New contact". Returns the new index,
+// kInsertNoList without a codeplug or kInsertListFull.
 int insertContact(c_codeplug& slot, int position, std::span<const uint8_t> source = {});
 
 // Deletes contact `number` (1-based); with `confirm` a contact others refer to
-// goes only after Yes. 0 deleted, -1 no codeplug or number above the capacity,
-// -2 number below 1, -3 declined.
-int deleteContact(c_codeplug& slot, int number, bool confirm, Prompt& prompt);
+// goes only after Yes. Invalid for no codeplug or a number above the capacity.
+DeleteResult deleteContact(c_codeplug& slot, int number, bool confirm, Prompt& prompt);
 
 // Columns of the contact list.
 enum class ContactColumn { Number, Name, DmrId, Type, RxTone };

@@ -23,7 +23,7 @@
 #include "editors/contacts/add_to_contacts.h"
 #include "editors/contacts/database_panel_model.h"
 #include "session/ccommon.h"
-#include "ui/file_dialog.h"
+#include "support/file_dialog.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
 #include "ui/wide_combo_box.h"
@@ -479,14 +479,14 @@ void DatabasePanel::afterParse(int result, std::optional<DatabaseSource> showAft
 
 void DatabasePanel::importFile() {
   if (busy()) return;
-  const std::optional<QString> chosen =
+  const std::optional<std::string> chosen =
       services_.fileDialog.openFile({"Import a database",
-                                     QDir::homePath(),
+                                     QDir::homePath().toStdString(),
                                      {},
                                      "Text files (*.txt);;CSV files (*.csv);;All files (*.*)",
                                      {}});
   if (!chosen) return;
-  const std::string path = chosen->toStdString();
+  const std::string path = *chosen;
   parseInBackground([path](DatabaseLists lists,
                            DatabaseProgress& progress) { return importDatabase(path, lists, progress); },
                     [this](int parsed) {

@@ -103,7 +103,7 @@ ListSection emergencyListSection(const c_codeplug& slot) {
   return section;
 }
 
-int deleteEmergencySystem(c_codeplug& slot, int number) {
+DeleteResult deleteEmergencySystem(c_codeplug& slot, int number) {
   const ListSection section = emergencyListSection(slot);
   SilentPrompt silent;
   return ListEngine(slot, section).deleteRecord(number, false, silent);

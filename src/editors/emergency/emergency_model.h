@@ -25,6 +25,6 @@ ListSection emergencyListSection(const c_codeplug& slot);
 // Deletes system `number` (1-based) as the list's Delete does, without asking:
 // the digital channels using it lose it and later numbers follow. 0, or -1
 // for an invalid number or no codeplug.
-int deleteEmergencySystem(c_codeplug& slot, int number);
+DeleteResult deleteEmergencySystem(c_codeplug& slot, int number);
 
 }  // namespace tamberlin

@@ -338,6 +338,12 @@ std::optional<std::string> GeneralSettings::checkPowerOnPasswordLength(std::stri
                                              : "Power-On password must be 8 characters in length, or empty";
 }
 
+bool codeplugHasPasswords(std::span<const uint8_t> bytes) {
+  if (bytes.size() <= kPcProgramPassword) return false;
+  return (bytes[kTonesPasswordSaver] & (1u << kPowerOnPasswordDisabledBit)) == 0 ||
+         bytes[kPcProgramPassword] != 0xFF || bytes[kRadioProgramPassword] != 0xFF;
+}
+
 std::optional<std::string> GeneralSettings::checkRadioProgramPasswordLength(std::string_view text) {
   if (!active() || text.empty() || text.size() == kPasswordLength) return std::nullopt;
   clearRadioProgramPassword();

@@ -82,6 +82,10 @@ inline constexpr int kMicLevelMax = 5;
 inline constexpr int kRadioIdDigits = 8;
 inline constexpr int kPasswordLength = 8;
 
+// A power-on, radio programming or PC programming password is set in a whole
+// codeplug file's bytes: what Save asks about first.
+bool codeplugHasPasswords(std::span<const uint8_t> bytes);
+
 // Characters the radio name and boot-up lines accept as typed.
 bool acceptsTextCharacter(char16_t c);
 

@@ -8,6 +8,8 @@
 #include "codeplug/radio_id.h"
 #include "codeplug/section_table.h"
 #include "codeplug/text_field.h"
+#include "editors/contacts/contact_record.h"
+#include "editors/contacts/contacts_model.h"
 #include "editors/groups/group_list_references.h"
 #include "support/endian.h"
 #include "support/unicode.h"
@@ -15,11 +17,6 @@
 namespace tamberlin {
 
 namespace {
-
-constexpr size_t kMembers = 32;
-constexpr size_t kContactFlags = 3;
-constexpr size_t kContactName = 4;
-constexpr int kGroupCall = 1;
 
 class GroupListMembers final : public MemberList {
  public:
@@ -34,8 +31,8 @@ class GroupListMembers final : public MemberList {
     std::vector<int> numbers;
     const int used = usedCount(slot_, listSectionLayout(slot_.sections, ListSectionId::Contacts));
     for (int i = 0; i < used; ++i) {
-      const std::span<uint8_t> contact = slot_.contact(i);
-      if ((contact[kContactFlags] & 0x07) == kGroupCall) numbers.push_back(i + 1);
+      const t_contact_entry contact(slot_.contact(i));
+      if (contact.valid() && contact.callType() == kGroupCall) numbers.push_back(i + 1);
     }
     return numbers;
   }
@@ -44,7 +41,7 @@ class GroupListMembers final : public MemberList {
     const std::span<uint8_t> contact = slot_.contact(number - 1);
     if (contact.empty()) return {};
     return {utf8ToUtf16(std::to_string(number)),
-            decodeTextField(contact.subspan(kContactName), kNameUnits, number),
+            decodeTextField(t_contact_entry(contact).name(), kNameUnits, number),
             utf8ToUtf16(std::to_string(readRadioId3(contact)))};
   }
 
@@ -64,12 +61,12 @@ void initGroupListRecord(std::span<uint8_t> record, std::u16string_view name) {
 
 uint16_t groupListMember(std::span<const uint8_t> record, int k) {
   if (k < 0 || k >= kGroupListMembers || record.size() < kGroupListRecordSize) return 0;
-  return readLe16(record, kMembers + 2 * static_cast<size_t>(k));
+  return readLe16(record, kGroupListMembersOffset + 2 * static_cast<size_t>(k));
 }
 
 void setGroupListMember(std::span<uint8_t> record, int k, uint16_t contact) {
   if (k < 0 || k >= kGroupListMembers || record.size() < kGroupListRecordSize) return;
-  writeLe16(record, kMembers + 2 * static_cast<size_t>(k), contact);
+  writeLe16(record, kGroupListMembersOffset + 2 * static_cast<size_t>(k), contact);
 }
 
 ListSection groupListSection(const c_codeplug& slot) {

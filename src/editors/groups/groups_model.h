@@ -14,6 +14,8 @@ class c_codeplug;
 
 inline constexpr int kGroupListCapacity = 250;
 inline constexpr int kGroupListMembers = 32;
+// Where the members start in a record: one little-endian contact number each.
+inline constexpr size_t kGroupListMembersOffset = 32;
 
 // An RX group list: all zero (no members), then the trimmed name.
 void initGroupListRecord(std::span<uint8_t> record, std::u16string_view name);

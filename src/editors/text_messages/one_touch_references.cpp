@@ -10,13 +10,9 @@ namespace tamberlin {
 
 namespace {
 
-constexpr size_t kOneTouchEntrySize = 4;
-constexpr int kDigitalMode = 1;
-constexpr int kTextMessageCall = 1;
-
 template <typename Visit>
 void forEachMessageEntry(c_codeplug& slot, Visit visit) {
-  for (int k = 0; k < kOneTouchEntryCount; ++k) {
+  for (int k = 0; k < buttons_layout::kOneTouchCount; ++k) {
     const std::span<uint8_t> entry = oneTouchEntry(slot, k);
     if (oneTouchMessage(entry) != 0) visit(entry);
   }
@@ -54,12 +50,7 @@ class TextMessageReferences final : public ListReferences {
 
 }  // namespace
 
-int oneTouchMessage(std::span<const uint8_t> entry) {
-  if (entry.size() < kOneTouchEntrySize) return 0;
-  const int mode = (entry[0] >> 4) & 0x03;
-  const int call = entry[0] & 0x03;
-  return mode == kDigitalMode && call == kTextMessageCall ? entry[1] : 0;
-}
+int oneTouchMessage(std::span<const uint8_t> entry) { return oneTouchSendsText(entry) ? entry[1] : 0; }
 
 ListReferences& textMessageReferences() {
   static TextMessageReferences references;

@@ -9,8 +9,6 @@ namespace tamberlin {
 
 class c_codeplug;
 
-inline constexpr int kOneTouchEntryCount = 6;
-
 // The message number an entry sends, or 0 when it sends no text message.
 int oneTouchMessage(std::span<const uint8_t> entry);
 

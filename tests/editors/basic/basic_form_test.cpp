@@ -16,7 +16,7 @@ namespace {
 class BasicFormTest : public ::testing::Test {
  protected:
   void useModel(int model) {
-    ASSERT_EQ(common.newCodeplug(0, model, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, prompt), PlaceResult::Placed);
     form.refreshAll();
   }
   QComboBox* box(const char* name) { return form.findChild<QComboBox*>(name); }
@@ -50,7 +50,7 @@ TEST_F(BasicFormTest, TemplateBandsOfBothFamilies) {
 }
 
 TEST_F(BasicFormTest, RadioInfoFieldsFromTheirBytes) {
-  ASSERT_EQ(common.newCodeplug(0, kModelMd380, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd380, prompt), PlaceResult::Placed);
   const uint8_t identity[] = {0x15, 0xCD, 0x5B, 0x07, 0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G'};
   std::copy(std::begin(identity), std::end(identity), buffer().begin() + layout::kDeviceIdentity);
   std::fill_n(buffer().begin() + layout::kSerialNumber, 16, 0xFF);

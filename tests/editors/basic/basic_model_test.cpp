@@ -36,7 +36,7 @@ TEST(BasicInfo, TemplatesShowTheirBandsModelAndStamp) {
     SCOPED_TRACE(c.model);
     CCommon common;
     SilentPrompt prompt;
-    ASSERT_EQ(common.newCodeplug(0, c.model, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, c.model, prompt), PlaceResult::Placed);
     const BasicInfo info = basicInfo(common.slot(0));
     EXPECT_TRUE(info.enabled);
     EXPECT_EQ(info.modelCode, c.model);
@@ -61,7 +61,7 @@ TEST(BasicInfo, EmptySlotOrUnlistedValuesShowBlank) {
   EXPECT_FALSE(basicInfo(nullptr).enabled);
 
   SilentPrompt prompt;
-  ASSERT_EQ(common.newCodeplug(0, kModelUv380, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv380, prompt), PlaceResult::Placed);
   common.slot(0)->buffer[layout::kBandAIndex] = 4;
   common.slot(0)->buffer[layout::kBandBIndex] = 0xFF;
   const BasicInfo info = basicInfo(common.slot(0));

@@ -22,7 +22,7 @@ constexpr size_t kDtmfEncodes = layout::kDtmf + 192;
 
 class ButtonsModelTest : public ::testing::Test {
  protected:
-  void useModel(int model) { ASSERT_EQ(common.newCodeplug(0, model, prompt), 0); }
+  void useModel(int model) { ASSERT_EQ(common.newCodeplug(0, model, prompt), PlaceResult::Placed); }
   void SetUp() override { useModel(kModelMd380); }
 
   c_codeplug& slot() { return *common.slot(0); }

@@ -25,7 +25,7 @@ class ChannelsTest : public ::testing::Test {
 
   void makeCodeplug(int model, int channels) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < channels; ++i) initialiseChannel(*slot, i, utf8ToUtf16("C" + std::to_string(i + 1)));
   }
@@ -77,7 +77,7 @@ TEST_F(ChannelsTest, DeletingChannelFiveFixesZonesAndEmergencySystems) {
   addEmergencySystem(1, 5);
   addEmergencySystem(2, 7);
   prompt.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(deleteChannel(*slot, 5, true, prompt), 0);
+  EXPECT_EQ(deleteChannel(*slot, 5, true, prompt), DeleteResult::Deleted);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text,
             "\"C5\" is used in .. \n\n1 emergency systems \n1 zones \n\nDelete the channel ? ");
@@ -91,7 +91,7 @@ TEST_F(ChannelsTest, DeletingChannelFiveFixesZonesAndEmergencySystems) {
 
 TEST_F(ChannelsTest, AnAnalogueChannelNamedByAnEmergencySystemGoesWithoutAQuestion) {
   addEmergencySystem(0, 4);
-  EXPECT_EQ(deleteChannel(*slot, 4, true, prompt), 0);
+  EXPECT_EQ(deleteChannel(*slot, 4, true, prompt), DeleteResult::Deleted);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(emergencyRevertChannel(slot->emergencySystem(0)), 0);
   EXPECT_FALSE(textFieldIsEmpty(slot->emergencySystem(0)));
@@ -101,10 +101,10 @@ TEST_F(ChannelsTest, DeclinedDeleteChangesNothing) {
   addScanList(0, {2, 4});
   const std::vector<uint8_t> before = slot->buffer;
   prompt.answerNext(PromptAnswer::No);
-  EXPECT_EQ(deleteChannel(*slot, 2, true, prompt), -3);
+  EXPECT_EQ(deleteChannel(*slot, 2, true, prompt), DeleteResult::Declined);
   EXPECT_EQ(slot->buffer, before);
-  EXPECT_EQ(deleteChannel(*slot, 0, true, prompt), -1);
-  EXPECT_EQ(deleteChannel(*slot, 3001, true, prompt), -1);
+  EXPECT_EQ(deleteChannel(*slot, 0, true, prompt), DeleteResult::Invalid);
+  EXPECT_EQ(deleteChannel(*slot, 3001, true, prompt), DeleteResult::Invalid);
 }
 
 TEST_F(ChannelsTest, DeleteCleansEveryKindOfHolder) {
@@ -120,7 +120,7 @@ TEST_F(ChannelsTest, DeleteCleansEveryKindOfHolder) {
   setGpsRevertChannel(gpsSystem(*slot, 1), 12);
   gpsSystem(*slot, 0)[2] = 5;
   prompt.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(deleteChannel(*slot, 6, true, prompt), 0);
+  EXPECT_EQ(deleteChannel(*slot, 6, true, prompt), DeleteResult::Deleted);
   EXPECT_EQ(prompt.texts().at(0),
             "\"C6\" is used in .. \n\n1 zones \n1 scan lists \n1 DTMF settings \n1 GPS settings \n\nDelete "
             "the channel ? ");
@@ -141,7 +141,7 @@ TEST_F(ChannelsTest, DeleteCleansEveryKindOfHolder) {
 TEST_F(ChannelsTest, AGpsSystemOnADeletedAnalogueChannelFallsBackToTheCurrentChannel) {
   setGpsRevertChannel(gpsSystem(*slot, 4), 3);
   gpsSystem(*slot, 4)[2] = 7;
-  EXPECT_EQ(deleteChannel(*slot, 3, true, prompt), 0);
+  EXPECT_EQ(deleteChannel(*slot, 3, true, prompt), DeleteResult::Deleted);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(gpsRevertChannel(gpsSystem(*slot, 4)), 0);
   EXPECT_EQ(gpsSystem(*slot, 4)[2], 7);
@@ -187,9 +187,9 @@ TEST_F(ChannelsTest, InsertingAtZeroAddsOneToEveryReference) {
 
 TEST_F(ChannelsTest, InsertIntoAFullListOrWithoutACodeplug) {
   for (int i = 12; i < 3000; ++i) initialiseChannel(*slot, i, u"X");
-  EXPECT_EQ(insertChannel(*slot, 0), -2);
+  EXPECT_EQ(insertChannel(*slot, 0), kInsertListFull);
   c_codeplug empty;
-  EXPECT_EQ(insertChannel(empty, 0), -1);
+  EXPECT_EQ(insertChannel(empty, 0), kInsertNoList);
   initialiseChannel(empty, 0, u"X");
   EXPECT_TRUE(empty.buffer.empty());
 }
@@ -244,7 +244,7 @@ TEST(HolderResets, ResetEntriesEqualAFreshTemplate) {
   CCommon common;
   SilentPrompt silent;
   for (int model : {kModelMd390, kModelUv390}) {
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     c_codeplug& slot = *common.slot(0);
     const std::vector<uint8_t> fresh = slot.buffer;
     for (int k = 0; k < kDtmfDecodeCount; ++k) {
@@ -262,7 +262,7 @@ TEST(HolderResets, ResetEntriesEqualAFreshTemplate) {
 TEST(HolderSections, ZoneBanksAndScanListsCompact) {
   CCommon common;
   SilentPrompt silent;
-  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
   c_codeplug& slot = *common.slot(0);
   ZoneBankView a(slot, 0, ZoneBank::A);
   EXPECT_EQ(a.size(), 64);
@@ -278,7 +278,7 @@ TEST(HolderSections, ZoneBanksAndScanListsCompact) {
   EXPECT_EQ(a.member(0), 5);
   EXPECT_EQ(a.member(63), 0);
 
-  ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), 0);
+  ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), PlaceResult::Placed);
   EXPECT_EQ(ZoneBankView(*common.slot(1), 0, ZoneBank::A).size(), 16);
   EXPECT_EQ(ZoneBankView(*common.slot(1), 0, ZoneBank::B).size(), 0);
 
@@ -295,7 +295,7 @@ TEST(HolderSections, ZoneBanksAndScanListsCompact) {
 TEST(HolderSections, DeletingAnEmergencySystemWithoutAsking) {
   CCommon common;
   SilentPrompt silent;
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
   c_codeplug& slot = *common.slot(0);
   for (int i = 0; i < 3; ++i) initialiseChannel(slot, i, u"C");
   for (int i = 0; i < 2; ++i) initEmergencySystemRecord(slot.emergencySystem(i), u"E");
@@ -303,13 +303,13 @@ TEST(HolderSections, DeletingAnEmergencySystemWithoutAsking) {
   slot.channel(0)[10] = 1;
   slot.channel(1)[10] = 1;  // analogue: kept as it is
   slot.channel(2)[10] = 2;
-  EXPECT_EQ(deleteEmergencySystem(slot, 1), 0);
+  EXPECT_EQ(deleteEmergencySystem(slot, 1), DeleteResult::Deleted);
   EXPECT_EQ(slot.channel(0)[10], 0);
   EXPECT_EQ(slot.channel(1)[10], 1);
   EXPECT_EQ(slot.channel(2)[10], 1);
-  EXPECT_EQ(deleteEmergencySystem(slot, 1), 0);
+  EXPECT_EQ(deleteEmergencySystem(slot, 1), DeleteResult::Deleted);
   EXPECT_EQ(utf16ToUtf8(decodeTextField(slot.emergencySystem(0), kNameUnits)), "System 1");
-  EXPECT_EQ(deleteEmergencySystem(slot, 40), -1);
+  EXPECT_EQ(deleteEmergencySystem(slot, 40), DeleteResult::Invalid);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class AddToContactsList : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    slot = common.newCodeplug(0, kModelMd390, silent) == 0 ? common.slot(0) : nullptr;
+    slot = common.newCodeplug(0, kModelMd390, silent) == PlaceResult::Placed ? common.slot(0) : nullptr;
     ASSERT_NE(slot, nullptr);
     for (int i = 0; const uint32_t id : {101, 102, 103, 102, 105}) {
       initialiseContact(*slot, i, utf8ToUtf16("K" + std::to_string(i + 1)));

@@ -23,7 +23,7 @@ class ContactsTest : public ::testing::Test {
 
   void makeCodeplug(int model, int contacts) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     slot = common.slot(0);
     section = contactListSection(*slot);
     for (int i = 0; i < contacts; ++i) initialiseContact(*slot, i, utf8ToUtf16("K" + std::to_string(i + 1)));
@@ -100,7 +100,7 @@ TEST_F(ContactsTest, CellsShowTheRecord) {
 TEST_F(ContactsTest, DeletingTheOnlyContactLeavesContact1) {
   makeCodeplug(kModelMd390, 1);
   slot->contact(0)[3] = 0xE2;
-  EXPECT_EQ(deleteContact(*slot, 1, true, prompt), 0);
+  EXPECT_EQ(deleteContact(*slot, 1, true, prompt), DeleteResult::Deleted);
   EXPECT_EQ(used(), 1);
   EXPECT_EQ(name(0), "Contact 1");
   t_contact_entry first(slot->contact(0));
@@ -124,7 +124,7 @@ TEST_F(ContactsTest, DeleteAsksWithEveryHolderAndClearsThem) {
   setGpsDestinationContact(gpsSystem(*slot, 2), 3);
   prompt.answerNext(PromptAnswer::Yes);
 
-  EXPECT_EQ(deleteContact(*slot, 3, true, prompt), 0);
+  EXPECT_EQ(deleteContact(*slot, 3, true, prompt), DeleteResult::Deleted);
 
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text,
@@ -153,12 +153,12 @@ TEST_F(ContactsTest, DeclinedOrInvalidDeleteChangesNothing) {
   setGroupList(0, true, {2});
   const std::vector<uint8_t> before = slot->buffer;
   prompt.answerNext(PromptAnswer::No);
-  EXPECT_EQ(deleteContact(*slot, 2, true, prompt), -3);
-  EXPECT_EQ(deleteContact(*slot, 0, true, prompt), -2);
-  EXPECT_EQ(deleteContact(*slot, 1001, true, prompt), -1);
+  EXPECT_EQ(deleteContact(*slot, 2, true, prompt), DeleteResult::Declined);
+  EXPECT_EQ(deleteContact(*slot, 0, true, prompt), DeleteResult::NumberBelowOne);
+  EXPECT_EQ(deleteContact(*slot, 1001, true, prompt), DeleteResult::Invalid);
   EXPECT_EQ(slot->buffer, before);
   c_codeplug empty;
-  EXPECT_EQ(deleteContact(empty, 1, true, prompt), -1);
+  EXPECT_EQ(deleteContact(empty, 1, true, prompt), DeleteResult::Invalid);
 }
 
 TEST_F(ContactsTest, DecliningTheSecondOfThreeSelectedKeepsItAndTheOneAbove) {
@@ -230,10 +230,10 @@ TEST_F(ContactsTest, InsertPositionsAndSources) {
 TEST_F(ContactsTest, InsertIntoAFullListOrWithoutCodeplugFails) {
   makeCodeplug(kModelMd390, 1000);
   const std::vector<uint8_t> before = slot->buffer;
-  EXPECT_EQ(insertContact(*slot, 0), -2);
+  EXPECT_EQ(insertContact(*slot, 0), kInsertListFull);
   EXPECT_EQ(slot->buffer, before);
   c_codeplug empty;
-  EXPECT_EQ(insertContact(empty, 0), -1);
+  EXPECT_EQ(insertContact(empty, 0), kInsertNoList);
 }
 
 TEST_F(ContactsTest, MovingContact5To2CarriesItsReferences) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "session/ccommon.h"
+#include "session/templates.h"
 #include "support/prompt.h"
 
 namespace tamberlin {
@@ -16,7 +17,7 @@ class GeneralSettingsTest : public ::testing::Test {
  protected:
   void useModel(int model) {
     SilentPrompt prompt;
-    ASSERT_EQ(common.newCodeplug(0, model, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, prompt), PlaceResult::Placed);
   }
   void SetUp() override { useModel(kModelUv390); }
   std::vector<uint8_t>& buffer() { return common.slot(0)->buffer; }
@@ -385,6 +386,27 @@ TEST(GeneralSettingsEmpty, AnEmptySlotShowsAndWritesNothing) {
   EXPECT_TRUE(common.slot(0)->buffer.empty());
   EXPECT_EQ(settings.radioIdText(generalRadioIds()[0]), "");
   EXPECT_FALSE(settings.shownChoice(*generalChoice("VOXSensitivityComboBox")));
+}
+
+TEST(Passwords, AnyOfTheThreeCounts) {
+  const std::vector<uint8_t> blank = buildBlankTemplate(TemplateId::BlankMd390);
+  EXPECT_FALSE(codeplugHasPasswords(blank));
+  EXPECT_FALSE(codeplugHasPasswords({}));
+  struct Case {
+    const char* what;
+    size_t offset;
+    uint8_t value;
+  };
+  const Case cases[] = {
+      {"power-on password on", kTonesPasswordSaver, static_cast<uint8_t>(blank[kTonesPasswordSaver] & ~0x20)},
+      {"PC programming password", kPcProgramPassword, 0x12},
+      {"radio programming password", kRadioProgramPassword, 0x00},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = blank;
+    bytes[c.offset] = c.value;
+    EXPECT_TRUE(codeplugHasPasswords(bytes)) << c.what;
+  }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class GroupsModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
     slot = common.slot(0);
     section = groupListSection(*slot);
   }
@@ -146,7 +146,7 @@ TEST_F(GroupsModelTest, DeletingAListAsksForTheDigitalChannelsOnly) {
   ListEngine engine(*slot, section);
 
   prompt.answerNext(PromptAnswer::No);
-  EXPECT_EQ(engine.deleteRecord(2, true, prompt), -3);
+  EXPECT_EQ(engine.deleteRecord(2, true, prompt), DeleteResult::Declined);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "\"Group 2\" is used in .. \n\n2 channels \n\nDelete the group ? ");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Question);
@@ -155,7 +155,7 @@ TEST_F(GroupsModelTest, DeletingAListAsksForTheDigitalChannelsOnly) {
   EXPECT_EQ(groupOf(0), 2);
 
   prompt.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(engine.deleteRecord(2, true, prompt), 0);
+  EXPECT_EQ(engine.deleteRecord(2, true, prompt), DeleteResult::Deleted);
   EXPECT_EQ(engine.used(), 2);
   EXPECT_EQ(engine.displayName(1), u"Group 3");
   EXPECT_EQ(groupOf(0), 0);
@@ -190,7 +190,7 @@ TEST_F(GroupsModelTest, DeletingTheOnlyListLeavesGroup1AndClearsTheFreeRecords) 
   setMembers(0, {1, 2});
   slot->groupList(5)[40] = 0x77;  // stray bytes behind the list
   ListEngine engine(*slot, section);
-  EXPECT_EQ(engine.deleteRecord(1, true, prompt), 0);
+  EXPECT_EQ(engine.deleteRecord(1, true, prompt), DeleteResult::Deleted);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(engine.used(), 1);
   EXPECT_EQ(engine.displayName(0), u"Group 1");

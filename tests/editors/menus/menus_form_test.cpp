@@ -19,7 +19,7 @@ using namespace menus_layout;
 class MenusFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
     form.show();
     form.refreshAll();
   }

@@ -50,7 +50,7 @@ TEST(MenuSwitches, EachWritesItsBitAndKeepsTheRest) {
   };
   CCommon common;
   SilentPrompt prompt;
-  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
   std::vector<uint8_t>& buffer = common.slot(0)->buffer;
   MenuSettings settings(common.slot(0));
   size_t switchCount = 0;
@@ -84,7 +84,7 @@ TEST(MenuHangTime, TextAndLimits) {
 
   CCommon common;
   SilentPrompt prompt;
-  ASSERT_EQ(common.newCodeplug(0, kModelUv390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelUv390, prompt), PlaceResult::Placed);
   MenuSettings settings(common.slot(0));
   EXPECT_EQ(settings.hangTime(), 10);  // the template's
   for (const auto& [entered, stored] : {std::pair{12, 12}, {0, 0}, {45, 30}, {-3, 0}}) {

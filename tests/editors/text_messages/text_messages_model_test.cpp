@@ -23,7 +23,7 @@ class TextMessagesModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
     slot = common.slot(0);
     section = textMessageSection(*slot);
   }
@@ -55,7 +55,7 @@ TEST_F(TextMessagesModelTest, DeletingAMessageAOneTouchEntrySendsClearsTheEntry)
   setEntry(3, {kAnalogueDtmf, 5, 0, 0});  // a DTMF code number
   ListEngine engine(*slot, section);
   prompt.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(engine.deleteRecord(3, true, prompt), 0);
+  EXPECT_EQ(engine.deleteRecord(3, true, prompt), DeleteResult::Deleted);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text,
             "\"Text 3\" is used in .. \n\n1 one touch button accesses \n\nDelete the text message ? ");

@@ -1,0 +1,157 @@
+#include "session/file_commands.h"
+
+#include <filesystem>
+
+#include "codeplug/codeplug_file.h"
+#include "codeplug/radio_models.h"
+#include "session/ccommon.h"
+#include "support/file_dialog.h"
+#include "support/prompt.h"
+
+namespace tamberlin {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  return absolute.lexically_normal().parent_path().string();
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+FileCommands::FileCommands(CCommon& common, Prompt& prompt, FileDialog& dialog)
+    : common_(common), prompt_(prompt), dialog_(dialog) {}
+
+bool FileCommands::discardUnsavedWork() {
+  if (!common_.isDirty(common_.selectedSlot())) return true;
+  return prompt_.confirmWarning("Unsaved code plug. \n\nDiscard it ? ");
+}
+
+FileCommandResult FileCommands::newCodeplug(const std::function<std::optional<int>()>& chooseModel) {
+  if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
+  const std::optional<int> model = chooseModel();
+  if (!model) return FileCommandResult::Cancelled;
+  return common_.newCodeplug(common_.selectedSlot(), *model, prompt_) == PlaceResult::Placed
+             ? FileCommandResult::Done
+             : FileCommandResult::Failed;
+}
+
+FileCommandResult FileCommands::open() {
+  if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
+  const std::optional<std::string> path =
+      dialog_.openFile({"Open a codeplug file", codeplugDirectory_, {}, kCodeplugFileFilter, "rdt"});
+  if (!path) return FileCommandResult::Cancelled;
+  return load(*path);
+}
+
+FileCommandResult FileCommands::openFile(const std::string& path) {
+  if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
+  return load(path);
+}
+
+FileCommandResult FileCommands::load(const std::string& path) {
+  codeplugDirectory_ = folderOf(path);
+  return common_.load(common_.selectedSlot(), path, true, prompt_) == LoadResult::Loaded
+             ? FileCommandResult::Done
+             : FileCommandResult::Failed;
+}
+
+FileCommandResult FileCommands::reload() {
+  if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
+  // A codeplug never saved has no name: Load finds no file and says nothing.
+  const std::string file = common_.selected()->fileName;
+  return common_.load(common_.selectedSlot(), file, true, prompt_) == LoadResult::Loaded
+             ? FileCommandResult::Done
+             : FileCommandResult::Failed;
+}
+
+FileCommandResult FileCommands::save() {
+  const c_codeplug* slot = common_.selected();
+  if (!slot->holdsCodeplug()) {
+    prompt_.error("No codeplug to save");
+    return FileCommandResult::Failed;
+  }
+  if (slot->fileName.empty()) {
+    prompt_.error("No codeplug filename\r\n\nTry 'Save as'");
+    return FileCommandResult::Failed;
+  }
+  return saveStep(slot->fileName) ? FileCommandResult::Done : FileCommandResult::Failed;
+}
+
+FileCommandResult FileCommands::saveAs() {
+  c_codeplug* slot = common_.selected();
+  if (!slot->holdsCodeplug()) {
+    prompt_.error("No codeplug to save");
+    return FileCommandResult::Failed;
+  }
+  const std::optional<std::string> chosen = dialog_.saveFile(
+      {"Save the codeplug as", codeplugDirectory_, slot->fileName, kCodeplugFileFilter, "rdt"});
+  if (!chosen) return FileCommandResult::Cancelled;
+  codeplugDirectory_ = folderOf(*chosen);
+  const std::string path = saveAsFileName(*chosen);
+  // The dialog asked about replacing the name it was given, not about the one
+  // with ".rdt" added.
+  if (path != *chosen && fileExists(path) &&
+      !prompt_.confirmWarning(path + " already exists.\n\nReplace it ? ")) {
+    return FileCommandResult::Cancelled;
+  }
+  if (!saveStep(path)) return FileCommandResult::Failed;
+  slot->fileName = path;
+  common_.markClean(common_.selectedSlot());
+  return FileCommandResult::Done;
+}
+
+bool FileCommands::saveStep(const std::string& path) {
+  const int slot = common_.selectedSlot();
+  if (common_.hasPasswords(slot) &&
+      !prompt_.confirmWarning(
+          "This code plug has passwords set (General Tab).\n\nMAKE SURE you know what they are "
+          "!\n\nAre you sure you want to save this code plug ?",
+          PromptIcon::Warning, true)) {
+    return false;
+  }
+  if (!common_.save(slot, path).saved()) {
+    prompt_.error("Could not write to the code plug file");
+    return false;
+  }
+  common_.markClean(slot);
+  return true;
+}
+
+FileCommandResult FileCommands::close() {
+  if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
+  return common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) == PlaceResult::Placed
+             ? FileCommandResult::Done
+             : FileCommandResult::Failed;
+}
+
+bool FileCommands::mayQuit(bool radioBusy) {
+  if (radioBusy) {
+    prompt_.information("Currently busy reading/writing with the radio. ");
+    return false;
+  }
+  for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
+    if (common_.isDirty(slot) &&
+        !prompt_.confirmWarning("Unsaved code plug " + std::to_string(slot + 1) + ". \n\nDiscard it ? ")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void FileCommands::restoreRemembered(const std::array<std::string, 4>& files) {
+  for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
+    const std::string& file = files[static_cast<size_t>(slot)];
+    if (file.empty()) continue;
+    if (common_.load(slot, file, false, prompt_) != LoadResult::Loaded) common_.slot(slot)->fileName = file;
+  }
+}
+
+}  // namespace tamberlin

@@ -1,0 +1,4 @@
+#pragma once
+
+// A deliberately wrong include, for the test of the include check.
+#include "session/ccommon.h"
