@@ -22,7 +22,7 @@ class YesPrompt final : public Prompt {
 
 // Slot 0 with a new UV390 codeplug, the family with the largest lists.
 inline c_codeplug* newUvSlot(CCommon& common, Prompt& prompt) {
-  return common.newCodeplug(0, kModelUv390, prompt) == 0 ? common.slot(0) : nullptr;
+  return common.newCodeplug(0, kModelUv390, prompt) == PlaceResult::Placed ? common.slot(0) : nullptr;
 }
 
 inline double seconds(const std::function<void()>& work) {

@@ -26,6 +26,7 @@
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
 #include "codeplug/radio_models.h"
+#include "editors/general/general_model.h"
 #include "session/ccommon.h"
 #include "session/load_normalization.h"
 #include "support/prompt.h"
@@ -125,7 +126,7 @@ void checkLoadedSlot(const c_codeplug& slot, const std::vector<uint8_t>& input) 
   if (!slot.holdsCodeplug()) fault("load succeeded but the slot is empty");
   if (slot.buffer.size() != input.size()) fault("load changed the buffer size");
   if (familyFileSize(modelFamily(slot.modelCode)) != slot.buffer.size()) fault("model and size disagree");
-  if (validateCodeplug(slot.buffer) != 0) fault("normalisation broke the file header");
+  if (validateCodeplug(slot.buffer) != ValidateResult::Valid) fault("normalisation broke the file header");
   // Normalisation only touches the list sections, never the radio info block.
   if (readTypeString(slot.buffer) != readTypeString(input)) fault("normalisation changed the type string");
   (void)trailerCrcIsValid(slot.buffer);
@@ -157,9 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every run starts from an empty slot, so no run depends on the one before.
   cc.place(0, kModelNone, std::string(), {});
   SilentPrompt prompt;
-  const int result = cc.loadBytes(0, "fuzz.rdt", input, false, prompt);
+  const LoadResult loaded = cc.loadBytes(0, "fuzz.rdt", input, false, prompt);
+  const int result = static_cast<int>(loaded);
   const c_codeplug& slot = *cc.slot(0);
-  if (result == 0) {
+  if (loaded == LoadResult::Loaded) {
     checkLoadedSlot(slot, input);
   } else if (result > 0 || result < -11) {
     fault("load returned a code it does not document");

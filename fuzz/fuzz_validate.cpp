@@ -10,12 +10,13 @@
 
 #include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
+#include "editors/general/general_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tamberlin;
   const std::span<const uint8_t> bytes(data, size);
 
-  const int status = validateCodeplug(bytes);
+  const int status = static_cast<int>(validateCodeplug(bytes));
   if (status > 0 || status < -6) {
     std::fprintf(stderr, "validateCodeplug returned %d\n", status);
     __builtin_trap();
