@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "codeplug/radio_models.h"
 #include "radio/spi_flash_chip.h"
 #include "support/ascii_text.h"
 #include "support/endian.h"
@@ -12,9 +13,6 @@ namespace tamberlin {
 
 namespace {
 
-constexpr size_t kCodeplugFileSize = 262709;
-constexpr size_t kMemoryImageOffset = 0x225;
-constexpr size_t kCodeplugFileOverhead = 565;  // header and radio info before the image, trailer after it
 constexpr int kFirstDataBlock = 2;
 constexpr int kCodeplugBlocks = 256;
 
@@ -267,8 +265,8 @@ bool RadioLink::ReadCodeplug(std::span<uint8_t> destination) {
 bool RadioLink::WriteCodeplug(std::span<const uint8_t> bytes) {
   SetProgress(0);
   log("write codeplug .. ");
-  if (bytes.size() == kCodeplugFileSize && std::memcmp(bytes.data(), "DfuSe", 5) == 0) {
-    bytes = bytes.subspan(kMemoryImageOffset, kCodeplugFileSize - kCodeplugFileOverhead);
+  if (bytes.size() == kKib256FileSize && std::memcmp(bytes.data(), "DfuSe", 5) == 0) {
+    bytes = bytes.subspan(kMemoryImageOffset, kKib256ImageSize);
   }
   if (bytes.size() != kCodeplugImageSize) {
     log(" error: incorrect codeplug size ");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/radio_models.h"
 #include "radio/dfu.h"
 #include "support/high_resolution_tick.h"
 
@@ -30,7 +31,7 @@ class RadioLink {
  public:
   static constexpr int kProgressMaximum = 200;
   static constexpr size_t kDefaultBlockSize = 1024;
-  static constexpr size_t kCodeplugImageSize = 0x40000;
+  static constexpr size_t kCodeplugImageSize = kKib256ImageSize;
 
   RadioLink(UsbDriver& driver, Clock& clock, RadioLinkObserver& observer);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/radio_models.h"
 #include "radio/nor_memory.h"
 #include "radio/usb_driver.h"
 
@@ -40,7 +41,7 @@ class SimulatedRadio final : public UsbDriver {
     std::vector<uint8_t> data;  // what a download carried
   };
 
-  static constexpr size_t kCodeplugSize = 0x40000;
+  static constexpr size_t kCodeplugSize = kKib256ImageSize;
   static constexpr uint32_t kInternalFlashBase = 0x08000000;
   static constexpr size_t kInternalFlashSize = 0x100000;
   static constexpr uint32_t kDefaultJedecId = 0xEF4018;

@@ -76,7 +76,7 @@ void ListEditorController::addAt(int position) {
 
 int ListEditorController::addWith(int position, const Inserter& inserter) {
   c_codeplug* slot = slot_();
-  if (!slot || !section()) return -1;
+  if (!slot || !section()) return kInsertNoList;
   const int index = inserter(*slot, position);
   if (index < 0) {
     emit listChanged();  // a full list disables Add and Insert

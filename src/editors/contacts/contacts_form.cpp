@@ -205,8 +205,8 @@ int TDigitalContactsForm::addContact(int position, std::span<const uint8_t> sour
   const auto inserter = [source](c_codeplug& s, int p) { return insertContact(s, p, source); };
   if (refreshAndSelect) return controller_->addWith(position, inserter);
   c_codeplug* s = slot();
-  const int index = s ? inserter(*s, position) : -1;
-  if (index == -2) applyState(ContactsRefresh::Reload);
+  const int index = s ? inserter(*s, position) : kInsertNoList;
+  if (index == kInsertListFull) applyState(ContactsRefresh::Reload);
   return index;
 }
 
