@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   const tamberlin::DatabaseServices databases{paths.dataDirectory.toStdString(),
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};
-  tamberlin::TProgramRadioForm radioWindow(common, prompt, simulatedRadioWanted(settings));
+  tamberlin::TProgramRadioForm radioWindow(common, prompt, fileDialog, simulatedRadioWanted(settings));
   tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases});
   prompt.setParentWidget(&window);
   fileDialog.setParentWidget(&window);
