@@ -54,14 +54,15 @@ std::string word(std::mt19937& random, size_t minLength, size_t maxLength) {
 
 // Records as a download gives them: ascending IDs, texts of typical lengths.
 std::vector<uint8_t> generatedRecords() {
-  static const char* const countries[] = {"Germany", "United States", "United Kingdom", "France",
-                                          "Netherlands", "Italy", "Australia", "Japan"};
+  static const char* const countries[] = {"Germany",     "United States", "United Kingdom", "France",
+                                          "Netherlands", "Italy",         "Australia",      "Japan"};
   std::mt19937 random(7);
   std::uniform_int_distribution<int> country(0, 7), gap(1, 9);
   std::vector<uint8_t> bytes(kRecords * DatabaseEntryView::kSize, 0);
   int32_t id = 1023001;
   for (size_t i = 0; i < kRecords; ++i) {
-    t_database_file_entry r(std::span<uint8_t>(bytes).subspan(i * DatabaseEntryView::kSize, DatabaseEntryView::kSize));
+    t_database_file_entry r(
+        std::span<uint8_t>(bytes).subspan(i * DatabaseEntryView::kSize, DatabaseEntryView::kSize));
     id += gap(random);
     r.setRadioId(id);
     r.setCallSign("DL" + std::to_string(i % 10) + word(random, 2, 3));
@@ -98,7 +99,8 @@ bool report(const char* what, double value, double limit) {
 }  // namespace
 
 int main() {
-  const fs::path directory = fs::temp_directory_path() / ("tamberlin-userdb-bench-" + std::to_string(::getpid()));
+  const fs::path directory =
+      fs::temp_directory_path() / ("tamberlin-userdb-bench-" + std::to_string(::getpid()));
   const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
   const std::string cli = (binDir / "tamberlin-cli").string();
   if (::access(cli.c_str(), X_OK) != 0) {
@@ -120,8 +122,8 @@ int main() {
     CCommon fresh;
     UserDatabase database(fresh, directory);
     load = std::min(load, bench::seconds([&] {
-      if (database.load(database.filePath()) != static_cast<int>(kRecords)) std::exit(2);
-    }));
+                      if (database.load(database.filePath()) != static_cast<int>(kRecords)) std::exit(2);
+                    }));
     if (round == 2) common.setUserDatabase(fresh.userDatabase());
   }
   const RecordSetUsers users(common.userDatabase());
@@ -131,7 +133,8 @@ int main() {
   });
   size_t dataBlocks = 0;
   for (size_t offset = 0; offset < image.bytes.size(); offset += 1024) {
-    const auto block = std::span<const uint8_t>(image.bytes).subspan(offset, std::min<size_t>(1024, image.bytes.size() - offset));
+    const auto block = std::span<const uint8_t>(image.bytes)
+                           .subspan(offset, std::min<size_t>(1024, image.bytes.size() - offset));
     if (!std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 0xFF; })) ++dataBlocks;
   }
 
@@ -157,26 +160,29 @@ int main() {
   const long infoKiB = peakKiBOf(cli + " db-info --dir " + directory.string());
   const long writeKiB = peakKiBOf(cli + " radio-write-userdb --dir " + directory.string() + " --simulated " +
                                   simulated.string());
-  const double writeSeconds =
-      bench::seconds([&] { peakKiBOf(cli + " radio-write-userdb --dir " + directory.string() + " --simulated " + simulated.string()); });
+  const double writeSeconds = bench::seconds([&] {
+    peakKiBOf(cli + " radio-write-userdb --dir " + directory.string() + " --simulated " + simulated.string());
+  });
   if (infoKiB == 0 || writeKiB == 0) return 2;
 
   const double imageMB = static_cast<double>(image.bytes.size()) / 1e6;
   const double infoMB = static_cast<double>(infoKiB) * 1024 / 1e6;
   const double writeMB = static_cast<double>(writeKiB) * 1024 / 1e6;
-  std::printf("records %zu, image %zu bytes (%zu users, %zu blocks with data)\n", kRecords, image.bytes.size(),
-              image.usersWritten, dataBlocks);
+  std::printf("records %zu, image %zu bytes (%zu users, %zu blocks with data)\n", kRecords,
+              image.bytes.size(), image.usersWritten, dataBlocks);
   std::printf("  load (db-info's)                                  %8.1f ms\n", load * 1e3);
   std::printf("  build the image                                   %8.1f ms\n", build * 1e3);
   std::printf("  write it to the simulated radio (in process)      %8.1f ms\n", write * 1e3);
   std::printf("  requests: %zu block writes, %zu sector erases\n", writes, erases);
-  std::printf("  tamberlin-cli radio-write-userdb --simulated      %8.1f ms, peak %.1f MB\n", writeSeconds * 1e3,
-              writeMB);
+  std::printf("  tamberlin-cli radio-write-userdb --simulated      %8.1f ms, peak %.1f MB\n",
+              writeSeconds * 1e3, writeMB);
   std::printf("  tamberlin-cli db-info                             peak %.1f MB\n", infoMB);
   bool ok = true;
   ok &= report("image build / load", build / load, 0.5);
-  ok &= report("block writes - blocks with data", static_cast<double>(writes) - static_cast<double>(dataBlocks), 0);
-  ok &= report("blocks with data - block writes", static_cast<double>(dataBlocks) - static_cast<double>(writes), 0);
+  ok &= report("block writes - blocks with data",
+               static_cast<double>(writes) - static_cast<double>(dataBlocks), 0);
+  ok &= report("blocks with data - block writes",
+               static_cast<double>(dataBlocks) - static_cast<double>(writes), 0);
   ok &= report("sector erases - 240", std::abs(static_cast<double>(erases) - 240), 0);
   ok &= report("radio-write-userdb peak / (image + db-info peak)", writeMB / (imageMB + infoMB), 1.2);
   fs::remove_all(directory);

@@ -211,9 +211,9 @@ struct CommandShape {
   const char* name;
   size_t positional;
 };
-constexpr CommandShape kCommands[] = {{"radio-list", 0},     {"radio-read", 1},       {"radio-write", 1},
-                                      {"radio-firmware", 1}, {"radio-flash-dump", 1}, {"radio-flash-erase", 0},
-                                      {"radio-write-userdb", 0}};
+constexpr CommandShape kCommands[] = {
+    {"radio-list", 0},       {"radio-read", 1},        {"radio-write", 1},       {"radio-firmware", 1},
+    {"radio-flash-dump", 1}, {"radio-flash-erase", 0}, {"radio-write-userdb", 0}};
 
 }  // namespace
 

@@ -10,8 +10,10 @@ namespace tamberlin {
 
 namespace {
 
-constexpr uint8_t kHeaderMagic[16] = {'O', 'u', 't', 'S', 'e', 'c', 'u', 'r', 'i', 't', 'y', 'B', 'i', 'n', 0, 0};
-constexpr uint8_t kJstString[16] = {'J', 'S', 'T', '5', '1', 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr uint8_t kHeaderMagic[16] = {'O', 'u', 't', 'S', 'e', 'c', 'u', 'r',
+                                      'i', 't', 'y', 'B', 'i', 'n', 0,   0};
+constexpr uint8_t kJstString[16] = {'J',  'S',  'T',  '5',  '1',  0,    0,    0xFF,
+                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr uint8_t kFooValue[16] = {0x30, 0x02, 0x00, 0x30, 0x00, 0x40, 0x00, 0x47, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr char kFooterMagic[] = "OutputBinDataEnd";
 constexpr uint32_t kAnyRadioModel = 0xFFFFFFFF;

@@ -73,7 +73,8 @@ void NorMemory::load(uint32_t address, std::span<const uint8_t> data) {
                   [&](size_t index, size_t within, size_t done, size_t n) {
                     const auto part = data.subspan(skip + done, n);
                     // A page that is not there reads 0xFF already: erased parts cost no memory.
-                    const bool blank = std::all_of(part.begin(), part.end(), [](uint8_t b) { return b == 0xFF; });
+                    const bool blank =
+                        std::all_of(part.begin(), part.end(), [](uint8_t b) { return b == 0xFF; });
                     if (blank && pages_.find(index) == pages_.end()) return;
                     std::copy(part.begin(), part.end(), page(index).begin() + static_cast<long>(within));
                   });

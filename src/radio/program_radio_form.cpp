@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "radio/simulated_radio.h"
 #include "session/ccommon.h"
 #include "session/radio_user_list.h"
+#include "support/atomic_file.h"
 #include "support/ini_document.h"
 #include "support/prompt.h"
 #include "ui/file_dialog.h"
@@ -61,7 +63,8 @@ class TProgramRadioForm::QueuedPrompt final : public Prompt {
   QueuedPrompt(TProgramRadioForm& form, Prompt& target) : form_(form), target_(target) {}
   PromptAnswer show(PromptIcon icon, const std::string& text, PromptButtons buttons,
                     PromptAnswer defaultAnswer) override {
-    form_.onUiThread([this, icon, text, buttons, defaultAnswer] { target_.show(icon, text, buttons, defaultAnswer); });
+    form_.onUiThread(
+        [this, icon, text, buttons, defaultAnswer] { target_.show(icon, text, buttons, defaultAnswer); });
     return defaultAnswer;
   }
   void beep(int frequencyHz, int durationMs) override {
@@ -190,6 +193,16 @@ void TProgramRadioForm::buildControls() {
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The log is what a user sends along when an update went wrong: it can be
+  // copied, and saved whole.
+  memo_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(memo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = memo_->createStandardContextMenu(at);
+    menu->addSeparator();
+    menu->addAction(tr("Save log .."), this, &TProgramRadioForm::saveLog);
+    menu->exec(memo_->mapToGlobal(at));
+    delete menu;
+  });
   closeButton_ = makeButton(this, "CloseBitBtn", tr("Close"), tr("Close this window"));
 
   auto* deviceRow = new QHBoxLayout;
@@ -393,17 +406,17 @@ void TProgramRadioForm::readCodeplug() {
   }
   const int slot = slot_;
   startWork([this, path, buffer, slot] {
-    operations_.readCodeplug(path, std::span<uint8_t>(*buffer).subspan(kMemoryImageOffset, kKib256ImageSize),
-                             [this, buffer, slot] {
-                               onUiThread([this, buffer, slot] {
-                                 common_.place(slot, kModelMd390, "", *buffer);
-                                 if (slot == slot_) {
-                                   codeplugLabel_->setText(
-                                       QString::fromStdString(radio_messages::codeplugSlotText(slot, "")));
-                                 }
-                                 if (codeplugChanged_) codeplugChanged_();
-                               });
-                             });
+    operations_.readCodeplug(
+        path, std::span<uint8_t>(*buffer).subspan(kMemoryImageOffset, kKib256ImageSize),
+        [this, buffer, slot] {
+          onUiThread([this, buffer, slot] {
+            common_.place(slot, kModelMd390, "", *buffer);
+            if (slot == slot_) {
+              codeplugLabel_->setText(QString::fromStdString(radio_messages::codeplugSlotText(slot, "")));
+            }
+            if (codeplugChanged_) codeplugChanged_();
+          });
+        });
   });
 }
 
@@ -459,8 +472,9 @@ std::optional<std::string> TProgramRadioForm::chooseDumpFile() {
   auto answer = std::make_shared<std::promise<std::optional<std::string>>>();
   std::future<std::optional<std::string>> chosen = answer->get_future();
   onUiThread([this, answer] {
-    const std::optional<QString> name = fileDialog_.saveFile(
-        {tr("Read Flash Chip"), lastFolder_, QString(), QString::fromUtf8(kBinFilter), QStringLiteral("bin")});
+    const std::optional<QString> name =
+        fileDialog_.saveFile({tr("Read Flash Chip"), lastFolder_, QString(), QString::fromUtf8(kBinFilter),
+                              QStringLiteral("bin")});
     answer->set_value(name ? std::optional(name->trimmed().toStdString()) : std::nullopt);
   });
   // A window that goes away while its dialog is pending drops the dump.
@@ -468,6 +482,21 @@ std::optional<std::string> TProgramRadioForm::chooseDumpFile() {
     if (closing_) return std::nullopt;
   }
   return chosen.get();
+}
+
+void TProgramRadioForm::saveLog() {
+  const std::optional<QString> chosen =
+      fileDialog_.saveFile({tr("Save log"), lastFolder_, QStringLiteral("radio-log.txt"),
+                            tr("*.txt (*.txt);;*.* (*)"), QStringLiteral("txt")});
+  if (!chosen || chosen->trimmed().isEmpty()) return;
+  const std::string name = chosen->trimmed().toStdString();
+  const QByteArray text = memo_->toPlainText().toUtf8();
+  const auto bytes =
+      std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
+  if (writeFileAtomically(name, bytes) != WriteStatus::Ok) {
+    prompt_.beep(440, 100);
+    prompt_.error(radio_messages::kCannotCreateFile + name);
+  }
 }
 
 void TProgramRadioForm::readFlashChip() {

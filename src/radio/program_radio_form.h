@@ -93,6 +93,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   void rebootRadio();
   void writeFirmware();
   void readFlashChip();
+  void saveLog();
   void eraseUserDatabase();
   void writeUserDatabase();
 

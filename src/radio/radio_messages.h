@@ -16,7 +16,8 @@ inline constexpr const char* kBusy = "Currently busy reading/writing with the ra
 
 // Write Firmware.
 inline constexpr const char* kFirmwareModeNeeded =
-    "You need to have the radio in firmware mode. \r\n\nPlease switch the radio off, then switch back on whilst "
+    "You need to have the radio in firmware mode. \r\n\nPlease switch the radio off, then switch back on "
+    "whilst "
     "holding in both the top user button and the PTT button. \r\n\nThe top LED should then be alternating "
     "Red/Green. ";
 inline constexpr const char* kFirmwareWriteFailed =
@@ -25,7 +26,8 @@ inline constexpr const char* kFirmwareWriteFailed =
 inline constexpr const char* kFirmwareFileRefused =
     "This is not a firmware file for this radio; nothing was sent to it. \r\n\nThe log shows the check that "
     "failed. Please choose the firmware file made for this radio. ";
-inline constexpr const char* kDoNotSwitchOff = "****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!";
+inline constexpr const char* kDoNotSwitchOff =
+    "****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!";
 inline constexpr const char* kCannotOpenFirmware = "Could not open the firmware file .. \r\n\n";
 inline constexpr const char* kSeekError = "Seek error .. \r\n\n";
 inline constexpr const char* kFileSizeError = "File size error. ";

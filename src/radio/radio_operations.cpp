@@ -80,7 +80,8 @@ RadioOperationResult RadioOperations::readCodeplug(const std::string& path, std:
   return ok ? RadioOperationResult::Done : RadioOperationResult::Failed;
 }
 
-RadioOperationResult RadioOperations::writeCodeplug(const std::string& path, std::span<const uint8_t> codeplug) {
+RadioOperationResult RadioOperations::writeCodeplug(const std::string& path,
+                                                    std::span<const uint8_t> codeplug) {
   std::unique_lock lock(link_.radioLock(), std::defer_lock);
   if (!open(lock, path, Mode::Normal)) return RadioOperationResult::NotStarted;
   started();
@@ -121,8 +122,8 @@ RadioOperationResult RadioOperations::writeFirmware(const std::string& path, std
   return ok ? RadioOperationResult::Done : RadioOperationResult::Failed;
 }
 
-RadioOperationResult RadioOperations::readFlashChip(const std::string& path,
-                                                    const std::function<std::optional<std::string>()>& chooseFile) {
+RadioOperationResult RadioOperations::readFlashChip(
+    const std::string& path, const std::function<std::optional<std::string>()>& chooseFile) {
   std::unique_lock lock(link_.radioLock(), std::defer_lock);
   if (!open(lock, path, Mode::Normal)) return RadioOperationResult::NotStarted;
   const size_t flashSize = link_.flashSize();

@@ -332,9 +332,7 @@ bool SimulatedRadio::executeBlock0(std::span<const uint8_t> command) {
     switch (command[1]) {
       case 0x01: programming_ = true; return true;
       case 0x05: rebootPending_ = true; return true;
-      case 0x31:
-        firmwareAreaOpen_ = mode_ == Mode::Firmware && programming_;
-        return firmwareAreaOpen_;
+      case 0x31: firmwareAreaOpen_ = mode_ == Mode::Firmware && programming_; return firmwareAreaOpen_;
       default: return false;
     }
   }

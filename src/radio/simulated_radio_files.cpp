@@ -38,7 +38,8 @@ bool readMemoryFile(const fs::path& path, size_t size, std::vector<uint8_t>& byt
 
 bool loadSimulatedRadio(SimulatedRadio& radio, const fs::path& folder, std::string& error) {
   std::vector<uint8_t> bytes;
-  if (!readMemoryFile(folder / kSimulatedCodeplugFile, SimulatedRadio::kCodeplugSize, bytes, error)) return false;
+  if (!readMemoryFile(folder / kSimulatedCodeplugFile, SimulatedRadio::kCodeplugSize, bytes, error))
+    return false;
   if (!bytes.empty()) radio.setCodeplug(bytes);
   if (!readMemoryFile(folder / kSimulatedMcuFlashFile, SimulatedRadio::kInternalFlashSize, bytes, error))
     return false;
@@ -54,7 +55,9 @@ bool saveSimulatedRadio(const SimulatedRadio& radio, const fs::path& folder, std
   const std::pair<const char*, std::function<std::vector<uint8_t>()>> files[] = {
       {kSimulatedCodeplugFile, [&] { return radio.codeplug(); }},
       {kSimulatedMcuFlashFile,
-       [&] { return radio.internalFlash(SimulatedRadio::kInternalFlashBase, SimulatedRadio::kInternalFlashSize); }},
+       [&] {
+         return radio.internalFlash(SimulatedRadio::kInternalFlashBase, SimulatedRadio::kInternalFlashSize);
+       }},
       {kSimulatedSpiFlashFile, [&] { return radio.flashBytes(0, radio.flashSize()); }},
   };
   for (const auto& [name, bytes] : files) {

@@ -85,7 +85,8 @@ bool EraseFlash(RadioLink& link, uint32_t start, size_t length) {
   link.LogLine(rangeText("erasing SPI flash chip sectors .. ", start, length));
   if (!link.RadioCommand(0x91, 0x01)) return fail(link, " error: programming mode ");
   for (size_t offset = 0; offset < length; offset += kSpiSectorSize) {
-    if (!EraseFlashSector(link, static_cast<uint32_t>(start + offset))) return fail(link, " error: erasing block ");
+    if (!EraseFlashSector(link, static_cast<uint32_t>(start + offset)))
+      return fail(link, " error: erasing block ");
     link.SetProgressFraction(static_cast<int64_t>(offset + kSpiSectorSize), static_cast<int64_t>(length));
   }
   link.LogLine(" done ");

@@ -44,7 +44,8 @@ class LineWriter {
 
 }  // namespace
 
-UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashSize, UserDatabaseImage& image) {
+UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashSize,
+                                       UserDatabaseImage& image) {
   image = {};
   if (flashSize <= kUserDatabaseAddress) return UserImageResult::NoFlashSize;
   const size_t limit = flashSize - kLineAreaEnd - kLineSlack;
@@ -63,7 +64,8 @@ UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashS
     const size_t headerLength = static_cast<size_t>(digitsEnd - header) + 2;
     std::memcpy(digitsEnd, "\r\n", 2);
     std::memcpy(image.bytes.data() + kHeaderRoom - headerLength, header, headerLength);
-    image.bytes.erase(image.bytes.begin(), image.bytes.begin() + static_cast<long>(kHeaderRoom - headerLength));
+    image.bytes.erase(image.bytes.begin(),
+                      image.bytes.begin() + static_cast<long>(kHeaderRoom - headerLength));
     image.bytes.push_back(0);
     image.bytes.push_back(0);
   } catch (const std::bad_alloc&) {

@@ -40,6 +40,7 @@ struct UserDatabaseImage {
   size_t usersWritten = 0;
 };
 
-UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashSize, UserDatabaseImage& image);
+UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashSize,
+                                       UserDatabaseImage& image);
 
 }  // namespace tamberlin

@@ -46,7 +46,8 @@ TEST_F(RadioCli, ACodeplugWrittenInOneRunReadsBackInTheNext) {
 
   const CliRun write = radio({"radio-write", written});
   ASSERT_EQ(write.code, 0) << write.err;
-  EXPECT_NE(write.out.find("write codeplug .. \n done \nrebooting the radio .. \n done \n"), std::string::npos)
+  EXPECT_NE(write.out.find("write codeplug .. \n done \nrebooting the radio .. \n done \n"),
+            std::string::npos)
       << write.out;
   EXPECT_NE(write.err.find("progress: 100%"), std::string::npos) << write.err;
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "radio" / "codeplug.bin"), 0x40000u);
@@ -83,7 +84,8 @@ TEST_F(RadioCli, FirmwareGoesIntoTheBootloaderOnly) {
 
   const CliRun written = radio({"radio-firmware", file, "--firmware-mode"});
   ASSERT_EQ(written.code, 0) << written.err;
-  EXPECT_NE(written.out.find("****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!"), std::string::npos);
+  EXPECT_NE(written.out.find("****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!"),
+            std::string::npos);
   EXPECT_NE(written.out.find("writing new firmware .. \n done \nrebooting the radio ..\n done \n"),
             std::string::npos)
       << written.out;
@@ -95,7 +97,8 @@ TEST_F(RadioCli, FirmwareGoesIntoTheBootloaderOnly) {
   const std::string badFile = dir.write("other.bin", bad);
   const CliRun badCheck = cli({"firmware-check", badFile});
   EXPECT_EQ(badCheck.code, 1);
-  EXPECT_NE(badCheck.out.find("\n\n error: invalid firmware radio model \n"), std::string::npos) << badCheck.out;
+  EXPECT_NE(badCheck.out.find("\n\n error: invalid firmware radio model \n"), std::string::npos)
+      << badCheck.out;
   EXPECT_EQ(cli({"firmware-check", dir.write("notes.txt", bad)}).code, 1);
   EXPECT_EQ(cli({"firmware-check"}).code, 2);
 }
@@ -138,22 +141,26 @@ TEST_F(RadioCli, TheUserDatabaseGoesIntoTheFlashAndTheFlashComesOut) {
       cli({"radio-write-userdb", "--dir", data, "--simulated", small, "--simulated-chip", "W25Q80BL"});
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("No SPI flash chip size .. we need it. "), std::string::npos);
-  const CliRun smallDump = cli({"radio-flash-dump", dump, "--simulated", small, "--simulated-chip", "W25Q80BL"});
+  const CliRun smallDump =
+      cli({"radio-flash-dump", dump, "--simulated", small, "--simulated-chip", "W25Q80BL"});
   ASSERT_EQ(smallDump.code, 0) << smallDump.err;
   EXPECT_EQ(std::filesystem::file_size(dump), 0x100000u);
 }
 
 TEST_F(RadioCli, UsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"radio-read"}, {"radio-write", "a", "b"}, {"radio-flash-erase", "--bogus"},
-           {"radio-list", "--simulated-chip", "W25Q99"}, {"radio-read", "x.rdt", "--dir", "d"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"radio-read"},
+                                             {"radio-write", "a", "b"},
+                                             {"radio-flash-erase", "--bogus"},
+                                             {"radio-list", "--simulated-chip", "W25Q99"},
+                                             {"radio-read", "x.rdt", "--dir", "d"}}) {
     EXPECT_EQ(cli(args).code, 2) << args[0];
   }
   const CliRun help = cli({"--help"});
-  for (const char* command : {"radio-list", "radio-read OUT.rdt", "radio-write IN.rdt", "radio-firmware FILE.bin",
-                              "radio-flash-dump OUT.bin", "radio-flash-erase", "radio-write-userdb [--dir DIR]",
-                              "--simulated DIR", "firmware-check FILE.bin",
-                              "userdb-image --flash-size N [--dir DIR] OUT.bin"}) {
+  for (const char* command :
+       {"radio-list", "radio-read OUT.rdt", "radio-write IN.rdt", "radio-firmware FILE.bin",
+        "radio-flash-dump OUT.bin", "radio-flash-erase", "radio-write-userdb [--dir DIR]", "--simulated DIR",
+        "firmware-check FILE.bin", "userdb-image --flash-size N [--dir DIR] OUT.bin"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
 }

@@ -48,10 +48,13 @@ TEST(FirmwareContainer, ChecksRunInOrderAndTheFirstFailureIsLogged) {
       {"ff-1", [](auto& f) { f[123] = 0; }, " error: invalid firmware header ff-1 "},
       {"ff-2", [](auto& f) { f[136] = 0; }, " error: invalid firmware header ff-2 "},
       {"footer ff", [length](auto& f) { f[length - 256] = 0; }, " error: invalid firmware footer ff "},
-      {"footer magic", [length](auto& f) { f[length - 1] = 'e'; }, " error: invalid firmware footer magic string "},
+      {"footer magic", [length](auto& f) { f[length - 1] = 'e'; },
+       " error: invalid firmware footer magic string "},
       {"radio model 2", [](auto& f) { writeLe32(f, 124, 2); }, " error: invalid firmware radio model "},
-      {"base address", [](auto& f) { writeLe32(f, 128, 0x08010000); }, " error: invalid firmware base address "},
-      {"length field L-512-1", [length](auto& f) { writeLe32(f, 132, static_cast<uint32_t>(length - 512 - 1)); },
+      {"base address", [](auto& f) { writeLe32(f, 128, 0x08010000); },
+       " error: invalid firmware base address "},
+      {"length field L-512-1",
+       [length](auto& f) { writeLe32(f, 132, static_cast<uint32_t>(length - 512 - 1)); },
        " error: invalid firmware size "},
       // The magic is checked before the model: a file wrong in both names the magic.
       {"magic and model",
@@ -66,7 +69,8 @@ TEST(FirmwareContainer, ChecksRunInOrderAndTheFirstFailureIsLogged) {
     c.spoil(file);
     const FirmwareCheckResult result = checkFirmwareContainer(file, 1024);
     ASSERT_FALSE(result.ok()) << c.what;
-    std::vector<std::string> expected = headerLines(readLe32(file, 124), readLe32(file, 132), readLe32(file, 128));
+    std::vector<std::string> expected =
+        headerLines(readLe32(file, 124), readLe32(file, 132), readLe32(file, 128));
     expected.push_back(c.line);
     EXPECT_EQ(result.lines, expected) << c.what;
   }
@@ -151,7 +155,8 @@ struct FirmwareRadio : LinkFixture {
     std::vector<std::pair<uint32_t, std::vector<int>>> sectors;
     for (const auto& r : radio.requests()) {
       if (r.bRequest != kDfuDnload) continue;
-      if (r.block == 0 && r.data.size() == 5 && r.data[0] == 0x21) sectors.push_back({readLe32(r.data, 1), {}});
+      if (r.block == 0 && r.data.size() == 5 && r.data[0] == 0x21)
+        sectors.push_back({readLe32(r.data, 1), {}});
       if (r.block >= 2 && !sectors.empty()) sectors.back().second.push_back(r.block);
     }
     return sectors;
@@ -190,7 +195,8 @@ TEST(WriteFirmware, WritesTheFirmwareIntoTheMicrocontrollerFlash) {
   EXPECT_EQ(f.blocksBySector(), expected);
 
   const auto lines = f.log.lines();
-  const std::vector<std::string> tail{"erasing old firmware .. ", " done ", "writing new firmware .. ", " done "};
+  const std::vector<std::string> tail{"erasing old firmware .. ", " done ", "writing new firmware .. ",
+                                      " done "};
   ASSERT_GE(lines.size(), tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), lines.end() - 4));
   EXPECT_EQ(f.log.progress().back(), 200);
@@ -208,7 +214,10 @@ TEST(WriteFirmware, BlankBlocksAreSkippedWithoutShiftingTheOthers) {
   const Case cases[] = {
       {"exactly one sector", 0x4000, {}, {{0x0800C000, blockRange(2, 17)}}},
       {"last block blank", 0x4000 + 3 * 1024, {18}, {{0x0800C000, blockRange(2, 17)}, {0x08010000, {2, 3}}}},
-      {"a block in the middle blank", 0x4000 + 2 * 1024, {2}, {{0x0800C000, withoutFour}, {0x08010000, {2, 3}}}},
+      {"a block in the middle blank",
+       0x4000 + 2 * 1024,
+       {2},
+       {{0x0800C000, withoutFour}, {0x08010000, {2, 3}}}},
   };
   for (const Case& c : cases) {
     FirmwareRadio f;
@@ -245,7 +254,9 @@ TEST(WriteFirmware, EveryFailingStepLogsItsLine) {
     m.occurrence = n;
     return failing(m);
   };
-  auto query = [&](int n) { return failing({.bRequest = kDfuDnload, .block = 0, .command = 0xA2, .occurrence = n}); };
+  auto query = [&](int n) {
+    return failing({.bRequest = kDfuDnload, .block = 0, .command = 0xA2, .occurrence = n});
+  };
   const Case cases[] = {
       {" error: config ", [](SimulatedRadio& r) { r.failSelect(1); }},
       {" error: programming mode ", failing({.bRequest = kDfuDnload, .command = 0x91})},
@@ -259,7 +270,8 @@ TEST(WriteFirmware, EveryFailingStepLogsItsLine) {
       {" error 8 ", query(5)},
       {" error 9 ", upload(5)},
       {" error 10 ", failing({.bRequest = kDfuDnload, .command = 0x91, .occurrence = 2})},
-      {" error: erasing block 0x08020000 ", failing({.bRequest = kDfuDnload, .command = 0x41, .occurrence = 3})},
+      {" error: erasing block 0x08020000 ",
+       failing({.bRequest = kDfuDnload, .command = 0x41, .occurrence = 3})},
       {" error: address pointer ", failing({.bRequest = kDfuDnload, .command = 0x21, .occurrence = 2})},
       {" error: writing block ", failing({.bRequest = kDfuDnload, .block = 9})},
       // With 512-byte blocks the first sector would need blocks up to 33.
@@ -276,7 +288,8 @@ TEST(WriteFirmware, EveryFailingStepLogsItsLine) {
     const auto lines = f.log.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.line);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(" error", 0) == 0; }),
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind(" error", 0) == 0; }),
               1)
         << c.line;
   }

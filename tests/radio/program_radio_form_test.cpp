@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,8 +70,8 @@ class ProgramRadioFormTest : public ::testing::Test {
     second.setPath(R"(\\?\usb#vid_0483&pid_df11#second&0&2#{a5dcbf10-6530-11d2-901f-00c04fb951ed})");
     second.setLocation("Port_#0003.Hub_#0001");
     second.setAttached(false);
-    form =
-        std::make_unique<TProgramRadioForm>(common, prompt, dialogs, std::vector<UsbDriver*>{&radio, &second}, clock);
+    form = std::make_unique<TProgramRadioForm>(common, prompt, dialogs,
+                                               std::vector<UsbDriver*>{&radio, &second}, clock);
     form->setCodeplugChangedHandler([this] { ++codeplugChanges; });
   }
   void TearDown() override {
@@ -169,9 +170,9 @@ TEST_F(ProgramRadioFormTest, OneRadioIsCurrentAndItsButtonsAreEnabled) {
   EXPECT_EQ(devices()->currentIndex(), 0);
   EXPECT_EQ(devices()->currentText().toStdString(), "Simulated USB port " + radio.path() + " ");
   EXPECT_FALSE(devices()->isEnabled());
-  for (const char* name :
-       {"QueryUSBDeviceButton", "RebootButton", "ReadCodeplugRadioBitBtn", "WriteCodeplugRadioBitBtn",
-        "SaveFlashChipBitBtn", "EraseUserDatabaseBitBtn", "WriteFirmwareBitBtn", "WriteDatabaseRadioBitBtn"}) {
+  for (const char* name : {"QueryUSBDeviceButton", "RebootButton", "ReadCodeplugRadioBitBtn",
+                           "WriteCodeplugRadioBitBtn", "SaveFlashChipBitBtn", "EraseUserDatabaseBitBtn",
+                           "WriteFirmwareBitBtn", "WriteDatabaseRadioBitBtn"}) {
     EXPECT_TRUE(button(name)->isEnabled()) << name;
   }
   // Reading firmware back and writing a saved flash image are not offered.
@@ -402,7 +403,8 @@ TEST_F(ProgramRadioFormTest, WriteFirmwareAsksForAFileAndNeedsTheBootloader) {
   radio.clearRequests();
   dialogs.chooseNext(QString::fromStdString(dir.file("missing.bin")));
   QTest::mouseClick(button("WriteFirmwareBitBtn"), Qt::LeftButton);
-  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Could not open the firmware file .. \r\n\n" + dir.file("missing.bin")});
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{"Could not open the firmware file .. \r\n\n" + dir.file("missing.bin")});
   EXPECT_TRUE(prompt.beeps.empty());
   EXPECT_TRUE(radio.requests().empty());
 
@@ -429,8 +431,9 @@ TEST_F(ProgramRadioFormTest, WriteFirmwareAsksForAFileAndNeedsTheBootloader) {
   radio.failRequest({.bRequest = kDfuDnload, .block = 5});
   dialogs.chooseNext(QString::fromStdString(file));
   clickAndFinish("WriteFirmwareBitBtn");
-  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Failed to write the firmware. \r\n\nPlease reboot the radio back "
-                                                     "into firmware mode and try again. "});
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{"Failed to write the firmware. \r\n\nPlease reboot the radio back "
+                                     "into firmware mode and try again. "});
   EXPECT_TRUE(log().contains(" error: writing block "));
 }
 
@@ -522,6 +525,29 @@ TEST_F(ProgramRadioFormTest, WriteUserDatabaseWritesTheManagersRecords) {
   clickAndFinish("WriteDatabaseRadioBitBtn");
   EXPECT_EQ(prompt.shown.back().text, "No SPI flash chip size .. we need it. ");
   EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Error);
+}
+
+TEST_F(ProgramRadioFormTest, TheLogCanBeSaved) {
+  test::TempDir dir;
+  openOnSlot(0);
+  clickAndFinish("QueryUSBDeviceButton");
+  const std::string target = dir.file("radio-log.txt");
+  dialogs.chooseNext(QString::fromStdString(target));
+  QTimer::singleShot(50, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "Save log ..") action->trigger();
+    }
+    menu->close();
+  });
+  auto* memo = child<QPlainTextEdit>("Memo1");
+  emit memo->customContextMenuRequested(QPoint(5, 5));
+  const auto saved = test::TempDir::read(target);
+  EXPECT_EQ(
+      QString::fromUtf8(reinterpret_cast<const char*>(saved.data()), static_cast<qsizetype>(saved.size())),
+      log());
+  EXPECT_TRUE(log().contains("desc 4: DFU Config"));
 }
 
 }  // namespace

@@ -54,10 +54,11 @@ TEST(RadioOperations, WriteFirmwareNeedsTheBootloaderAndAGoodFile) {
   {
     Operations o;  // a radio in normal mode
     EXPECT_EQ(o.operations.writeFirmware(o.radio.path(), file), Result::NotStarted);
-    EXPECT_EQ(o.prompt.texts(),
-              std::vector<std::string>{"You need to have the radio in firmware mode. \r\n\nPlease switch the radio "
-                                       "off, then switch back on whilst holding in both the top user button and "
-                                       "the PTT button. \r\n\nThe top LED should then be alternating Red/Green. "});
+    EXPECT_EQ(
+        o.prompt.texts(),
+        std::vector<std::string>{"You need to have the radio in firmware mode. \r\n\nPlease switch the radio "
+                                 "off, then switch back on whilst holding in both the top user button and "
+                                 "the PTT button. \r\n\nThe top LED should then be alternating Red/Green. "});
     EXPECT_EQ(o.prompt.beeps, (std::vector<std::pair<int, int>>{{440, 100}}));
     EXPECT_EQ(o.downloadsWith(0x41), 0u);
     EXPECT_EQ(o.radio.openHandles(), 0);
@@ -65,7 +66,8 @@ TEST(RadioOperations, WriteFirmwareNeedsTheBootloaderAndAGoodFile) {
   {
     Operations o;  // a file for another radio: refused before the radio is opened
     o.radio.setMode(SimulatedRadio::Mode::Firmware);
-    EXPECT_EQ(o.operations.writeFirmware(o.radio.path(), test::firmwareFile(firmware, 2)), Result::NotStarted);
+    EXPECT_EQ(o.operations.writeFirmware(o.radio.path(), test::firmwareFile(firmware, 2)),
+              Result::NotStarted);
     EXPECT_TRUE(o.radio.requests().empty());
     EXPECT_TRUE(o.logHas(" error: invalid firmware radio model "));
     ASSERT_EQ(o.prompt.shown.size(), 1u);
@@ -78,7 +80,8 @@ TEST(RadioOperations, WriteFirmwareNeedsTheBootloaderAndAGoodFile) {
     EXPECT_TRUE(o.prompt.shown.empty());
     EXPECT_EQ(o.radio.internalFlash(0x0800C000, firmware.size()), firmware);
     const auto lines = o.log.lines();
-    const auto warning = std::find(lines.begin(), lines.end(), "****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!");
+    const auto warning = std::find(lines.begin(), lines.end(),
+                                   "****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!");
     ASSERT_NE(warning, lines.end());
     EXPECT_EQ(*(warning - 1), "");
     EXPECT_EQ(*(warning + 1), "");
@@ -93,8 +96,9 @@ TEST(RadioOperations, WriteFirmwareNeedsTheBootloaderAndAGoodFile) {
     o.radio.setMode(SimulatedRadio::Mode::Firmware);
     o.radio.failRequest({.bRequest = kDfuDnload, .block = 7});
     EXPECT_EQ(o.operations.writeFirmware(o.radio.path(), file), Result::Failed);
-    EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{"Failed to write the firmware. \r\n\nPlease reboot the "
-                                                         "radio back into firmware mode and try again. "});
+    EXPECT_EQ(o.prompt.texts(),
+              std::vector<std::string>{"Failed to write the firmware. \r\n\nPlease reboot the "
+                                       "radio back into firmware mode and try again. "});
     EXPECT_EQ(o.radio.reboots(), 1);
   }
 }
@@ -108,10 +112,12 @@ TEST(RadioOperations, ReadFlashChipSavesTheWholeChip) {
     for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 13);
     o.radio.setFlashBytes(static_cast<uint32_t>(size - contents.size()), contents);
     const std::string target = o.dir.file("flash.bin");
-    EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(target); }), Result::Done);
+    EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(target); }),
+              Result::Done);
     const auto saved = test::TempDir::read(target);
     ASSERT_EQ(saved.size(), size);
-    EXPECT_TRUE(std::equal(contents.begin(), contents.end(), saved.end() - static_cast<long>(contents.size())));
+    EXPECT_TRUE(
+        std::equal(contents.begin(), contents.end(), saved.end() - static_cast<long>(contents.size())));
     EXPECT_TRUE(o.logHas("Entire SPI flash chip saved to .. \r\n\n  " + target));
     EXPECT_TRUE(o.prompt.shown.empty());
     EXPECT_EQ(o.radio.reboots(), 1);
@@ -123,7 +129,8 @@ TEST(RadioOperations, AFailedDumpWriteLeavesNoFile) {
   o.radio.setFlashChip(0xEF4014, 0x100000);
   const std::string target = o.dir.file("flash.bin");
   o.operations.setDumpWriteOptions({.failAfterBytes = 4096});
-  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(target); }), Result::Failed);
+  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(target); }),
+            Result::Failed);
   EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{"Write error .. \r\n\n" + target});
   EXPECT_EQ(o.prompt.beeps.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(o.dir.path()));
@@ -131,12 +138,14 @@ TEST(RadioOperations, AFailedDumpWriteLeavesNoFile) {
   o.prompt.shown.clear();
   o.operations.setDumpWriteOptions({});
   const std::string unwritable = o.dir.file("no/such/folder/flash.bin");
-  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(unwritable); }), Result::Failed);
+  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] { return std::optional(unwritable); }),
+            Result::Failed);
   EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{"Could not create file .. \r\n\n" + unwritable});
 
   // A cancelled dialog drops the data without a word.
   o.prompt.shown.clear();
-  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [] { return std::optional<std::string>(); }), Result::Done);
+  EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [] { return std::optional<std::string>(); }),
+            Result::Done);
   EXPECT_TRUE(o.prompt.shown.empty());
   EXPECT_TRUE(std::filesystem::is_empty(o.dir.path()));
 }
@@ -146,10 +155,11 @@ TEST(RadioOperations, WithoutAChipSizeTheFlashIsLeftAlone) {
     Operations o;
     o.radio.setJedecId(id);
     bool asked = false;
-    EXPECT_EQ(o.operations.readFlashChip(o.radio.path(), [&] {
-      asked = true;
-      return std::optional<std::string>();
-    }),
+    EXPECT_EQ(o.operations.readFlashChip(o.radio.path(),
+                                         [&] {
+                                           asked = true;
+                                           return std::optional<std::string>();
+                                         }),
               Result::NotStarted);
     EXPECT_EQ(o.operations.eraseUserDatabase(o.radio.path()), Result::NotStarted);
     EXPECT_EQ(o.prompt.texts(), (std::vector<std::string>{"No flash chip size.", "No flash chip size."}));
@@ -183,9 +193,10 @@ TEST(RadioOperations, WriteUserDatabase) {
     Operations o;
     EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), Users(0)), Result::NotStarted);
     ASSERT_EQ(o.prompt.shown.size(), 1u);
-    EXPECT_EQ(o.prompt.shown[0].text,
-              "No database to write to the radio. \r\n\nYou can get one by going too the 'Digital Contacts' tab "
-              "and using the 'Download Database' button. ");
+    EXPECT_EQ(
+        o.prompt.shown[0].text,
+        "No database to write to the radio. \r\n\nYou can get one by going too the 'Digital Contacts' tab "
+        "and using the 'Download Database' button. ");
     EXPECT_EQ(o.prompt.shown[0].icon, PromptIcon::Information);
     EXPECT_TRUE(o.prompt.beeps.empty());
     EXPECT_TRUE(o.radio.requests().empty());
@@ -198,7 +209,8 @@ TEST(RadioOperations, WriteUserDatabase) {
   const Refusal refusals[] = {
       {"1 MiB chip", [](SimulatedRadio& r) { r.setFlashChip(0xEF4014, 0x100000); },
        "No SPI flash chip size .. we need it. "},
-      {"unknown chip", [](SimulatedRadio& r) { r.setJedecId(0x123456); }, "No SPI flash chip size .. we need it. "},
+      {"unknown chip", [](SimulatedRadio& r) { r.setJedecId(0x123456); },
+       "No SPI flash chip size .. we need it. "},
       {"no radio", [](SimulatedRadio& r) { r.setAttached(false); }, "Couldn't open the USB device. "},
       {"firmware mode", [](SimulatedRadio& r) { r.setMode(SimulatedRadio::Mode::Firmware); },
        "You need to have the radio in normal user mode. \r\n\nPlease switch it off and on again."},

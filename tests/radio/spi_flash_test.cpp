@@ -1,3 +1,5 @@
+#include "radio/spi_flash.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "radio/dfu.h"
 #include "radio/radio_fixture.h"
-#include "radio/spi_flash.h"
 #include "radio/user_database_image.h"
 #include "support/endian.h"
 
@@ -93,7 +94,8 @@ TEST(SpiFlash, ReadFlashReadsTheWholeChip) {
   std::vector<uint8_t> dump(0x100000, 0);
   ASSERT_TRUE(ReadFlash(f.link, 0, dump.size(), dump));
   EXPECT_EQ(dump, contents);
-  EXPECT_EQ(f.log.lines(), (std::vector<std::string>{"reading SPI flash chip .. 00000000 1048576 ", " done "}));
+  EXPECT_EQ(f.log.lines(),
+            (std::vector<std::string>{"reading SPI flash chip .. 00000000 1048576 ", " done "}));
   EXPECT_EQ(f.addressesOf(0x01).size(), 1024u) << "one read command per block";
   EXPECT_EQ(f.log.progress().back(), 200);
 }
@@ -153,14 +155,16 @@ TEST(SpiFlash, EveryFailingStepLogsItsLine) {
       {"read", " error: read flash ", failing({.bRequest = kDfuUpload, .block = 1, .occurrence = 7})},
       {"read", " error: read flash ", failing({.bRequest = kDfuDnload, .block = 1, .command = 0x01})},
       {"erase", " error: programming mode ", failing({.bRequest = kDfuDnload, .command = 0x91})},
-      {"erase", " error: erasing block ", failing({.bRequest = kDfuDnload, .command = 0x03, .occurrence = 5})},
+      {"erase", " error: erasing block ",
+       failing({.bRequest = kDfuDnload, .command = 0x03, .occurrence = 5})},
       {"erase", " error: erasing block ",
        [](SimulatedRadio& r) { r.stallBusy({.bRequest = kDfuDnload, .command = 0x03, .occurrence = 2}); }},
       {"write", " error: no flash chip size ", none, 0x123456},
       {"write", " error: flash chip size too small ", none, 0xEF4014, 0x100000},
       {"write", " error: erasing flash chip sectors ", failing({.bRequest = kDfuDnload, .command = 0x03})},
       {"write", " error: address pointer ", failing({.bRequest = kDfuDnload, .command = 0x21})},
-      {"write", " error: writing sector ", failing({.bRequest = kDfuDnload, .command = 0x04, .occurrence = 2})},
+      {"write", " error: writing sector ",
+       failing({.bRequest = kDfuDnload, .command = 0x04, .occurrence = 2})},
   };
   for (const Case& c : cases) {
     FlashRadio f(c.jedecId, c.chip);
