@@ -4,13 +4,13 @@
 // blocks that carry data, and the peak memory of tamberlin-cli
 // radio-write-userdb against the image plus db-info's peak. Prints the
 // figures; exits 1 when a target is missed.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -80,14 +80,17 @@ class NoLog final : public RadioLinkObserver {
   void setProgress(int) override {}
 };
 
-// Peak resident memory of a command run to its end, in KiB (0 when it failed).
-long peakKiBOf(const std::string& command) {
-  rusage before{};
-  getrusage(RUSAGE_CHILDREN, &before);
-  if (std::system(("exec " + command + " >/dev/null 2>&1").c_str()) != 0) return 0;
-  rusage after{};
-  getrusage(RUSAGE_CHILDREN, &after);
-  return after.ru_maxrss;
+// Peak resident memory of a command run to its end, in KiB (0 when it
+// failed), as /usr/bin/time sees it: a child of this process would count
+// this process's own peak too.
+long peakKiBOf(const std::string& command, const fs::path& scratch) {
+  const fs::path out = scratch / "peak.txt";
+  const std::string run = "/usr/bin/time -f %M -o " + out.string() + " " + command + " >/dev/null 2>&1";
+  if (std::system(run.c_str()) != 0) return 0;
+  std::ifstream in(out);
+  long kib = 0;
+  in >> kib;
+  return kib;
 }
 
 bool report(const char* what, double value, double limit) {
@@ -157,12 +160,11 @@ int main() {
   link.CloseConnection(true);
 
   const fs::path simulated = directory / "radio";
-  const long infoKiB = peakKiBOf(cli + " db-info --dir " + directory.string());
-  const long writeKiB = peakKiBOf(cli + " radio-write-userdb --dir " + directory.string() + " --simulated " +
-                                  simulated.string());
-  const double writeSeconds = bench::seconds([&] {
-    peakKiBOf(cli + " radio-write-userdb --dir " + directory.string() + " --simulated " + simulated.string());
-  });
+  const std::string writeCommand =
+      cli + " radio-write-userdb --dir " + directory.string() + " --simulated " + simulated.string();
+  const long infoKiB = peakKiBOf(cli + " db-info --dir " + directory.string(), directory);
+  long writeKiB = 0;
+  const double writeSeconds = bench::seconds([&] { writeKiB = peakKiBOf(writeCommand, directory); });
   if (infoKiB == 0 || writeKiB == 0) return 2;
 
   const double imageMB = static_cast<double>(image.bytes.size()) / 1e6;

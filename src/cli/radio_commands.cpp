@@ -197,12 +197,15 @@ fs::path databaseFolder(const RadioArgs& args) {
   return currentProgramLocation().dataDirectory;
 }
 
-// The user database of a data folder as the program holds it; empty with a
-// message when there is none.
+// The user database of a data folder as the program holds it; empty when
+// there is none.
 SharedRecords loadUserDatabase(CCommon& common, const fs::path& folder) {
   UserDatabase database(common, folder);
   database.load(database.filePath());
-  return common.userDatabase();
+  // The caller keeps the only handle, so the records can go once used.
+  SharedRecords records = common.userDatabase();
+  common.setUserDatabase(nullptr);
+  return records;
 }
 
 int exitCode(RadioOperationResult result) { return result == RadioOperationResult::Done ? 0 : 1; }
@@ -277,7 +280,8 @@ int radioCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   } else if (name == "radio-flash-erase") {
     result = operations.eraseUserDatabase(path);
   } else if (name == "radio-write-userdb") {
-    result = operations.writeUserDatabase(path, RecordSetUsers(std::move(users)));
+    RecordSetUsers list(std::move(users));
+    result = operations.writeUserDatabase(path, list);
   }
   if (!session.save(err)) return 1;
   return exitCode(result);

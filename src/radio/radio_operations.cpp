@@ -188,7 +188,7 @@ RadioOperationResult RadioOperations::eraseUserDatabase(const std::string& path)
   return ok ? RadioOperationResult::Done : RadioOperationResult::Failed;
 }
 
-RadioOperationResult RadioOperations::writeUserDatabase(const std::string& path, const RadioUserList& users) {
+RadioOperationResult RadioOperations::writeUserDatabase(const std::string& path, RadioUserList& users) {
   if (users.size() == 0) {
     prompt_.information(kNoDatabase);
     return RadioOperationResult::NotStarted;
@@ -211,7 +211,9 @@ RadioOperationResult RadioOperations::writeUserDatabase(const std::string& path,
     return RadioOperationResult::NotStarted;
   }
   UserDatabaseImage image;
-  if (buildUserDatabaseImage(users, link_.flashSize(), image) != UserImageResult::Ok) {
+  const UserImageResult built = buildUserDatabaseImage(users, link_.flashSize(), image);
+  users.release();
+  if (built != UserImageResult::Ok) {
     refuse(lock, kImageNotEnoughMemory);
     return RadioOperationResult::NotStarted;
   }

@@ -53,7 +53,8 @@ class RadioOperations {
   RadioOperationResult readFlashChip(const std::string& path,
                                      const std::function<std::optional<std::string>()>& chooseFile);
   RadioOperationResult eraseUserDatabase(const std::string& path);
-  RadioOperationResult writeUserDatabase(const std::string& path, const RadioUserList& users);
+  // `users` are released once the image is built.
+  RadioOperationResult writeUserDatabase(const std::string& path, RadioUserList& users);
   // The Reboot button: restarts the radio without the radio lock.
   void reboot();
 

@@ -19,27 +19,33 @@ constexpr size_t kLineSlack = 1024;
 // The longest line records of the stored field sizes can make.
 constexpr size_t kLongestLine = 11 + 16 + 32 + 3 * 64 + 6 + 2;
 
+// Appends lines to a buffer that is sized ahead, so a line costs a few copies.
 class LineWriter {
  public:
-  explicit LineWriter(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  LineWriter(std::vector<uint8_t>& bytes, size_t start) : bytes_(bytes), end_(start) {}
 
-  void number(int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text({digits, static_cast<size_t>(end - digits)});
-  }
-  void text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+  size_t end() const { return end_; }
   void user(const RadioUser& u) {
-    number(u.radioId);
-    for (std::string_view field : {u.callSign, std::string_view(), u.city, u.state, u.name, u.country}) {
-      bytes_.push_back(',');
-      text(field);
+    const std::string_view fields[] = {u.callSign, {}, u.city, u.state, u.name, u.country};
+    size_t length = 12 + std::size(fields) + 2;
+    for (std::string_view field : fields) length += field.size();
+    // Records of the stored sizes always fit; longer texts from elsewhere grow the buffer.
+    if (end_ + length + 2 > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), end_ + length + 2));
+    char* at = reinterpret_cast<char*>(bytes_.data() + end_);
+    at = std::to_chars(at, at + 12, u.radioId).ptr;
+    for (std::string_view field : fields) {
+      *at++ = ',';
+      std::memcpy(at, field.data(), field.size());
+      at += field.size();
     }
-    text("\r\n");
+    *at++ = '\r';
+    *at++ = '\n';
+    end_ = static_cast<size_t>(at - reinterpret_cast<char*>(bytes_.data()));
   }
 
  private:
   std::vector<uint8_t>& bytes_;
+  size_t end_;
 };
 
 }  // namespace
@@ -51,23 +57,23 @@ UserImageResult buildUserDatabaseImage(const RadioUserList& users, size_t flashS
   const size_t limit = flashSize - kLineAreaEnd - kLineSlack;
   try {
     const size_t count = users.size();
-    image.bytes.reserve(kHeaderRoom + std::min(limit + kLongestLine, count * kLongestLine) + 2);
-    image.bytes.resize(kHeaderRoom);
-    LineWriter writer(image.bytes);
+    image.bytes.resize(kHeaderRoom + std::min(limit + kLongestLine, count * kLongestLine) + 2);
+    LineWriter writer(image.bytes, kHeaderRoom);
     size_t index = 0;
-    while (index < count && image.bytes.size() - kHeaderRoom < limit) writer.user(users.user(index++));
+    while (index < count && writer.end() - kHeaderRoom < limit) writer.user(users.user(index++));
     image.usersWritten = index;
+    const size_t lineBytes = writer.end() - kHeaderRoom;
 
-    const size_t lineBytes = image.bytes.size() - kHeaderRoom;
-    char header[kHeaderRoom + 1];
+    char header[kHeaderRoom];
     const auto digitsEnd = std::to_chars(header, header + kHeaderRoom - 2, lineBytes).ptr;
-    const size_t headerLength = static_cast<size_t>(digitsEnd - header) + 2;
     std::memcpy(digitsEnd, "\r\n", 2);
+    const size_t headerLength = static_cast<size_t>(digitsEnd - header) + 2;
     std::memcpy(image.bytes.data() + kHeaderRoom - headerLength, header, headerLength);
+    image.bytes.resize(writer.end());
+    image.bytes.push_back(0);
+    image.bytes.push_back(0);
     image.bytes.erase(image.bytes.begin(),
                       image.bytes.begin() + static_cast<long>(kHeaderRoom - headerLength));
-    image.bytes.push_back(0);
-    image.bytes.push_back(0);
   } catch (const std::bad_alloc&) {
     image = {};
     return UserImageResult::NotEnoughMemory;

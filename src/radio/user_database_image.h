@@ -23,6 +23,9 @@ class RadioUserList {
   virtual ~RadioUserList() = default;
   virtual size_t size() const = 0;
   virtual RadioUser user(size_t index) const = 0;
+  // Called once the image is built: a list may let go of its records then,
+  // so a large database and the radio's copy of it are not held together.
+  virtual void release() {}
 };
 
 enum class UserImageResult {

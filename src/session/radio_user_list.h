@@ -12,6 +12,7 @@ class RecordSetUsers final : public RadioUserList {
   explicit RecordSetUsers(SharedRecords records) : records_(std::move(records)) {}
 
   size_t size() const override { return records_ ? records_->size() : 0; }
+  void release() override { records_.reset(); }
   RadioUser user(size_t index) const override {
     const DatabaseEntryView r = (*records_)[index];
     return {r.radioId(), r.callSign(), r.name(), r.city(), r.state(), r.country()};

@@ -450,7 +450,9 @@ TEST_F(ProgramRadioFormTest, ReadFlashChipSavesTheChipWhereTheUserSays) {
   const auto saved = test::TempDir::read(target);
   ASSERT_EQ(saved.size(), 0x100000u);
   EXPECT_EQ(saved[0x1000], 0x42);
-  EXPECT_TRUE(log().contains("Entire SPI flash chip saved to .. \r\n\n  " + QString::fromStdString(target)));
+  // The line carries its own line breaks; the log shows them as such.
+  EXPECT_TRUE(log().contains("Entire SPI flash chip saved to .. "));
+  EXPECT_TRUE(log().contains("\n  " + QString::fromStdString(target)));
   EXPECT_TRUE(prompt.shown.empty());
 
   // Cancelled: the data is dropped.

@@ -191,7 +191,8 @@ TEST(RadioOperations, EraseUserDatabaseErasesAllButTheFirstMiB) {
 TEST(RadioOperations, WriteUserDatabase) {
   {
     Operations o;
-    EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), Users(0)), Result::NotStarted);
+    Users none(0);
+    EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), none), Result::NotStarted);
     ASSERT_EQ(o.prompt.shown.size(), 1u);
     EXPECT_EQ(
         o.prompt.shown[0].text,
@@ -218,7 +219,8 @@ TEST(RadioOperations, WriteUserDatabase) {
   for (const Refusal& r : refusals) {
     Operations o;
     r.setUp(o.radio);
-    EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), Users(3)), Result::NotStarted) << r.what;
+    Users three(3);
+    EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), three), Result::NotStarted) << r.what;
     EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{r.message}) << r.what;
     EXPECT_EQ(o.prompt.beeps.size(), 1u);
     EXPECT_EQ(o.downloadsWith(0x03), 0u) << r.what;
@@ -226,7 +228,7 @@ TEST(RadioOperations, WriteUserDatabase) {
   }
   {
     Operations o;
-    const Users users(2000);
+    Users users(2000);
     UserDatabaseImage image;
     ASSERT_EQ(buildUserDatabaseImage(users, k16MiB, image), UserImageResult::Ok);
     EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), users), Result::Done);
