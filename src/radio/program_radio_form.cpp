@@ -63,8 +63,10 @@ class TProgramRadioForm::QueuedPrompt final : public Prompt {
   QueuedPrompt(TProgramRadioForm& form, Prompt& target) : form_(form), target_(target) {}
   PromptAnswer show(PromptIcon icon, const std::string& text, PromptButtons buttons,
                     PromptAnswer defaultAnswer) override {
-    form_.onUiThread(
-        [this, icon, text, buttons, defaultAnswer] { target_.show(icon, text, buttons, defaultAnswer); });
+    form_.onUiThread([this, icon, text, buttons, defaultAnswer] {
+      target_.show(icon, text, buttons, defaultAnswer);
+      form_.comeForward();
+    });
     return defaultAnswer;
   }
   void beep(int frequencyHz, int durationMs) override {
@@ -308,6 +310,7 @@ void TProgramRadioForm::reject() {
   if (isBusy()) {
     prompt_.beep(800, 500);
     prompt_.show(PromptIcon::Information, radio_messages::kBusy);
+    comeForward();
     return;
   }
   link_.CloseConnection(true);
@@ -456,6 +459,7 @@ void TProgramRadioForm::writeFirmware() {
   if (isBusy()) return;
   const std::optional<QString> chosen = fileDialog_.openFile(
       {tr("Write Firmware"), lastFolder_, QString(), QString::fromUtf8(kBinFilter), QStringLiteral("bin")});
+  comeForward();
   if (!chosen || chosen->trimmed().isEmpty()) return;
   const QString fileName = chosen->trimmed();
   lastFolder_ = QFileInfo(fileName).absolutePath();
@@ -475,6 +479,7 @@ std::optional<std::string> TProgramRadioForm::chooseDumpFile() {
     const std::optional<QString> name =
         fileDialog_.saveFile({tr("Read Flash Chip"), lastFolder_, QString(), QString::fromUtf8(kBinFilter),
                               QStringLiteral("bin")});
+    comeForward();
     answer->set_value(name ? std::optional(name->trimmed().toStdString()) : std::nullopt);
   });
   // A window that goes away while its dialog is pending drops the dump.
@@ -484,10 +489,17 @@ std::optional<std::string> TProgramRadioForm::chooseDumpFile() {
   return chosen.get();
 }
 
+void TProgramRadioForm::comeForward() {
+  // The file dialogs belong to the main window, which comes up over this one with them.
+  raise();
+  activateWindow();
+}
+
 void TProgramRadioForm::saveLog() {
   const std::optional<QString> chosen =
       fileDialog_.saveFile({tr("Save log"), lastFolder_, QStringLiteral("radio-log.txt"),
                             tr("*.txt (*.txt);;*.* (*)"), QStringLiteral("txt")});
+  comeForward();
   if (!chosen || chosen->trimmed().isEmpty()) return;
   const std::string name = chosen->trimmed().toStdString();
   const QByteArray text = memo_->toPlainText().toUtf8();

@@ -94,6 +94,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   void writeFirmware();
   void readFlashChip();
   void saveLog();
+  void comeForward();
   void eraseUserDatabase();
   void writeUserDatabase();
 
