@@ -6,6 +6,7 @@
 #include "databases/curl_http_client.h"
 #include "databases/server_settings.h"
 #include "radio/program_radio_form.h"
+#include "radio/simulated_radio.h"
 #include "session/ccommon.h"
 #include "support/clock.h"
 #include "support/ini_document.h"
@@ -45,8 +46,13 @@ int main(int argc, char** argv) {
   const tamberlin::DatabaseServices databases{paths.dataDirectory.toStdString(),
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};
-  tamberlin::TProgramRadioForm radioWindow(common, prompt, simulatedRadioWanted(settings),
+  tamberlin::TProgramRadioForm radioWindow(common, prompt, fileDialog, simulatedRadioWanted(settings),
                                            settingsFile.toStdString());
+  // [Radio] SimulatedMode=firmware starts the simulated radio in its bootloader, so a firmware
+  // update can be rehearsed; it comes back in normal mode after its restart.
+  if (radioWindow.simulatedRadio() != nullptr && settings.value("Radio", "SimulatedMode") == "firmware") {
+    radioWindow.simulatedRadio()->setMode(tamberlin::SimulatedRadio::Mode::Firmware);
+  }
   tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases});
   prompt.setParentWidget(&window);
   fileDialog.setParentWidget(&window);

@@ -6,6 +6,7 @@
 
 #include "cli/codeplug_info.h"
 #include "cli/database_commands.h"
+#include "cli/radio_commands.h"
 #include "cli/stream_prompt.h"
 #include "session/ccommon.h"
 
@@ -20,7 +21,7 @@ const char* const kUsage =
     "       tamberlin-cli new MODEL OUT    (MODEL: MD380 MD390 UV380 UV390 MD9600 MD2017 DM-1701)\n"
     "       tamberlin-cli normalize IN OUT\n";
 
-void printUsage(std::ostream& stream) { stream << kUsage << kDatabaseUsage; }
+void printUsage(std::ostream& stream) { stream << kUsage << kDatabaseUsage << kRadioUsage; }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -107,6 +108,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "db-info") return databaseInfoCommand(args, out, err);
   if (args[0] == "db-search") return databaseSearchCommand(args, out, err);
   if (args[0] == "db-download") return databaseDownloadCommand(args, out, err);
+  if (isRadioCommand(args[0])) return radioCommand(args, out, err);
+  if (args[0] == "firmware-check") return firmwareCheckCommand(args, out, err);
+  if (args[0] == "userdb-image") return userDatabaseImageCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
     return 0;

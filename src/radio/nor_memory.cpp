@@ -1,5 +1,7 @@
 #include "radio/nor_memory.h"
 
+#include <algorithm>
+
 namespace tamberlin {
 
 bool NorMemory::contains(uint32_t address, size_t length) const {
@@ -12,41 +14,70 @@ std::vector<uint8_t>& NorMemory::page(size_t index) {
   return p;
 }
 
-void NorMemory::read(uint32_t address, std::span<uint8_t> out) const {
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint64_t at = uint64_t{address} + i;
-    out[i] = 0xFF;
-    if (at < base_ || at - base_ >= size_) continue;
-    const size_t offset = static_cast<size_t>(at - base_);
-    if (auto p = pages_.find(offset / kPageSize); p != pages_.end()) out[i] = p->second[offset % kPageSize];
+template <typename Visit>
+void NorMemory::forEachPagePart(uint64_t offset, size_t length, Visit visit) const {
+  for (size_t done = 0; done < length;) {
+    const size_t index = static_cast<size_t>((offset + done) / kPageSize);
+    const size_t within = static_cast<size_t>((offset + done) % kPageSize);
+    const size_t n = std::min(kPageSize - within, length - done);
+    visit(index, within, done, n);
+    done += n;
   }
+}
+
+void NorMemory::read(uint32_t address, std::span<uint8_t> out) const {
+  std::fill(out.begin(), out.end(), 0xFF);
+  // Only the part inside the memory is read; the rest stays 0xFF.
+  const uint64_t first = std::max<uint64_t>(address, base_);
+  const uint64_t last = std::min<uint64_t>(uint64_t{address} + out.size(), uint64_t{base_} + size_);
+  if (first >= last) return;
+  const size_t skip = static_cast<size_t>(first - address);
+  forEachPagePart(first - base_, static_cast<size_t>(last - first),
+                  [&](size_t index, size_t within, size_t done, size_t n) {
+                    if (auto p = pages_.find(index); p != pages_.end()) {
+                      std::copy_n(p->second.begin() + static_cast<long>(within), n,
+                                  out.begin() + static_cast<long>(skip + done));
+                    }
+                  });
 }
 
 bool NorMemory::program(uint32_t address, std::span<const uint8_t> data) {
   if (!contains(address, data.size())) return false;
-  for (size_t i = 0; i < data.size(); ++i) {
-    const size_t offset = address - base_ + i;
-    page(offset / kPageSize)[offset % kPageSize] &= data[i];
-  }
+  forEachPagePart(address - base_, data.size(), [&](size_t index, size_t within, size_t done, size_t n) {
+    std::vector<uint8_t>& p = page(index);
+    for (size_t i = 0; i < n; ++i) p[within + i] &= data[done + i];
+  });
   return true;
 }
 
 bool NorMemory::erase(uint32_t address, size_t length) {
   if (!contains(address, length)) return false;
-  for (size_t i = 0; i < length; ++i) {
-    const size_t offset = address - base_ + i;
-    if (auto p = pages_.find(offset / kPageSize); p != pages_.end()) p->second[offset % kPageSize] = 0xFF;
-  }
+  forEachPagePart(address - base_, length, [&](size_t index, size_t within, size_t, size_t n) {
+    auto p = pages_.find(index);
+    if (p == pages_.end()) return;
+    if (n == kPageSize) {
+      pages_.erase(p);
+    } else {
+      std::fill_n(p->second.begin() + static_cast<long>(within), n, 0xFF);
+    }
+  });
   return true;
 }
 
 void NorMemory::load(uint32_t address, std::span<const uint8_t> data) {
-  for (size_t i = 0; i < data.size(); ++i) {
-    const uint64_t at = uint64_t{address} + i;
-    if (at < base_ || at - base_ >= size_) continue;
-    const size_t offset = static_cast<size_t>(at - base_);
-    page(offset / kPageSize)[offset % kPageSize] = data[i];
-  }
+  const uint64_t first = std::max<uint64_t>(address, base_);
+  const uint64_t last = std::min<uint64_t>(uint64_t{address} + data.size(), uint64_t{base_} + size_);
+  if (first >= last) return;
+  const size_t skip = static_cast<size_t>(first - address);
+  forEachPagePart(first - base_, static_cast<size_t>(last - first),
+                  [&](size_t index, size_t within, size_t done, size_t n) {
+                    const auto part = data.subspan(skip + done, n);
+                    // A page that is not there reads 0xFF already: erased parts cost no memory.
+                    const bool blank =
+                        std::all_of(part.begin(), part.end(), [](uint8_t b) { return b == 0xFF; });
+                    if (blank && pages_.find(index) == pages_.end()) return;
+                    std::copy(part.begin(), part.end(), page(index).begin() + static_cast<long>(within));
+                  });
 }
 
 }  // namespace tamberlin

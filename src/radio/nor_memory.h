@@ -30,6 +30,10 @@ class NorMemory {
 
  private:
   std::vector<uint8_t>& page(size_t index);
+  // Calls visit(page index, offset within the page, bytes done, count) for
+  // each page that the range of memory offsets touches.
+  template <typename Visit>
+  void forEachPagePart(uint64_t offset, size_t length, Visit visit) const;
 
   uint32_t base_;
   size_t size_;

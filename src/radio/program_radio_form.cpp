@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,24 +19,31 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <future>
 #include <new>
 
 #include "codeplug/radio_models.h"
 #include "databases/server_settings.h"
+#include "radio/firmware_file.h"
 #include "radio/libusb_driver.h"
 #include "radio/radio_messages.h"
 #include "radio/simulated_radio.h"
 #include "session/ccommon.h"
+#include "session/radio_user_list.h"
+#include "support/atomic_file.h"
 #include "support/ini_document.h"
 #include "support/prompt.h"
+#include "ui/file_dialog.h"
 
 namespace tamberlin {
 
 namespace {
 
 constexpr int kRefreshIntervalMs = 500;
-constexpr double kSettleSeconds = 5;
-constexpr auto kSettleStep = std::chrono::milliseconds(20);
+constexpr auto kDialogPoll = std::chrono::milliseconds(50);
+// OpenDialogBin and SaveDialogBin.
+const char* const kBinFilter = "*.bin (*.bin);;*.* (*)";
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -44,6 +53,29 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 }  // namespace
+
+// The operations tell the user from the worker thread; the boxes are shown
+// on the window's thread, in the order they were asked for. Operations ask
+// no questions, so every call answers with its default at once.
+class TProgramRadioForm::QueuedPrompt final : public Prompt {
+ public:
+  QueuedPrompt(TProgramRadioForm& form, Prompt& target) : form_(form), target_(target) {}
+  PromptAnswer show(PromptIcon icon, const std::string& text, PromptButtons buttons,
+                    PromptAnswer defaultAnswer) override {
+    form_.onUiThread([this, icon, text, buttons, defaultAnswer] {
+      target_.show(icon, text, buttons, defaultAnswer);
+      form_.comeForward();
+    });
+    return defaultAnswer;
+  }
+  void beep(int frequencyHz, int durationMs) override {
+    form_.onUiThread([this, frequencyHz, durationMs] { target_.beep(frequencyHz, durationMs); });
+  }
+
+ private:
+  TProgramRadioForm& form_;
+  Prompt& target_;
+};
 
 TProgramRadioForm::Drivers TProgramRadioForm::ownDrivers(CCommon& common, bool includeSimulatedRadio) {
   Drivers d;
@@ -60,33 +92,38 @@ TProgramRadioForm::Drivers TProgramRadioForm::ownDrivers(CCommon& common, bool i
   return d;
 }
 
-TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, bool includeSimulatedRadio,
-                                     std::string settingsFile, QWidget* parent)
-    : TProgramRadioForm(common, prompt, ownDrivers(common, includeSimulatedRadio), SteadyClock::instance(),
-                        parent) {
+TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog,
+                                     bool includeSimulatedRadio, std::string settingsFile, QWidget* parent)
+    : TProgramRadioForm(common, prompt, fileDialog, ownDrivers(common, includeSimulatedRadio),
+                        SteadyClock::instance(), parent) {
   settingsFile_ = std::move(settingsFile);
 }
 
-TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, std::vector<UsbDriver*> drivers,
-                                     Clock& clock, QWidget* parent)
-    : TProgramRadioForm(common, prompt, Drivers{nullptr, nullptr, std::move(drivers)}, clock, parent) {}
+TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog,
+                                     std::vector<UsbDriver*> drivers, Clock& clock, QWidget* parent)
+    : TProgramRadioForm(common, prompt, fileDialog, Drivers{nullptr, nullptr, std::move(drivers)}, clock,
+                        parent) {}
 
-TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, Drivers drivers, Clock& clock,
-                                     QWidget* parent)
+TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog, Drivers drivers,
+                                     Clock& clock, QWidget* parent)
     : QDialog(parent),
       common_(common),
       prompt_(prompt),
+      fileDialog_(fileDialog),
+      queuedPrompt_(std::make_unique<QueuedPrompt>(*this, prompt)),
       ownedLibusb_(std::move(drivers.libusb)),
       ownedSimulated_(std::move(drivers.simulated)),
       drivers_(std::make_unique<UsbDriverSet>(std::move(drivers.list))),
       clock_(clock),
       link_(*drivers_, clock, *this),
-      settleTick_(clock),
+      operations_(link_, *queuedPrompt_),
       lastFolder_(QString::fromStdString(common.programDirectory())) {
   setObjectName("ProgramRadioForm");
   setWindowTitle(tr("Program Radio"));
   setModal(false);
   link_.setCancelFlag(&closing_);
+  operations_.setCancelFlag(&closing_);
+  operations_.setStartedHandler([this] { onUiThread([this] { updateButtons(); }); });
   buildControls();
 
   refreshTimer_ = new QTimer(this);
@@ -159,6 +196,16 @@ void TProgramRadioForm::buildControls() {
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The log is what a user sends along when an update went wrong: it can be
+  // copied, and saved whole.
+  memo_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(memo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = memo_->createStandardContextMenu(at);
+    menu->addSeparator();
+    menu->addAction(tr("Save log .."), this, &TProgramRadioForm::saveLog);
+    menu->exec(memo_->mapToGlobal(at));
+    delete menu;
+  });
   closeButton_ = makeButton(this, "CloseBitBtn", tr("Close"), tr("Close this window"));
 
   auto* deviceRow = new QHBoxLayout;
@@ -201,6 +248,10 @@ void TProgramRadioForm::buildControls() {
   connect(writeCodeplug_, &QPushButton::clicked, this, &TProgramRadioForm::writeCodeplug);
   connect(queryButton_, &QPushButton::clicked, this, &TProgramRadioForm::queryRadio);
   connect(rebootButton_, &QPushButton::clicked, this, &TProgramRadioForm::rebootRadio);
+  connect(writeFirmware_, &QPushButton::clicked, this, &TProgramRadioForm::writeFirmware);
+  connect(saveFlashChip_, &QPushButton::clicked, this, &TProgramRadioForm::readFlashChip);
+  connect(eraseUserDatabase_, &QPushButton::clicked, this, &TProgramRadioForm::eraseUserDatabase);
+  connect(writeDatabase_, &QPushButton::clicked, this, &TProgramRadioForm::writeUserDatabase);
   connect(clearButton_, &QPushButton::clicked, memo_, &QPlainTextEdit::clear);
   connect(closeButton_, &QPushButton::clicked, this, &TProgramRadioForm::close);
   connect(deviceCombo_, &QComboBox::activated, this, [this] {
@@ -231,11 +282,13 @@ void TProgramRadioForm::updateButtons() {
   rebootButton_->setEnabled(ready && !devicePath_.empty());
   readCodeplug_->setEnabled(ready);
   writeCodeplug_->setEnabled(ready && slot != nullptr && slot->holdsCodeplug());
-  // Firmware and SPI flash operations are not offered yet.
-  for (QPushButton* later :
-       {readFirmware_, saveFlashChip_, eraseUserDatabase_, writeFirmware_, writeFlashChip_, writeDatabase_}) {
-    later->setEnabled(false);
-  }
+  saveFlashChip_->setEnabled(ready);
+  eraseUserDatabase_->setEnabled(ready);
+  writeFirmware_->setEnabled(ready);
+  writeDatabase_->setEnabled(ready);
+  // Reading firmware back and writing a saved flash image are not offered.
+  readFirmware_->setEnabled(false);
+  writeFlashChip_->setEnabled(false);
 }
 
 void TProgramRadioForm::openForSlot(int slot) {
@@ -258,6 +311,7 @@ void TProgramRadioForm::reject() {
   if (isBusy()) {
     prompt_.beep(800, 500);
     prompt_.show(PromptIcon::Information, radio_messages::kBusy);
+    comeForward();
     return;
   }
   link_.CloseConnection(true);
@@ -336,45 +390,6 @@ void TProgramRadioForm::workFinished() {
   updateButtons();
 }
 
-void TProgramRadioForm::settle() {
-  while (settleTick_.elapsedSeconds() < kSettleSeconds && !closing_) clock_.sleepFor(kSettleStep);
-}
-
-void TProgramRadioForm::runNormalModeOperation(const std::string& path,
-                                               const std::function<bool(RadioLink&)>& procedure,
-                                               const std::function<void()>& onSuccess,
-                                               const std::string& failureMessage) {
-  std::unique_lock lock(link_.radioLock());
-  link_.SetProgress(0);
-  if (!link_.OpenConnection(path)) {
-    lock.unlock();
-    link_.CloseConnection(true);
-    return;
-  }
-  if (!link_.IsNormalMode()) {
-    lock.unlock();
-    link_.CloseConnection(true);
-    onUiThread([this] {
-      prompt_.beep(440, 100);
-      prompt_.error(radio_messages::kNormalModeNeeded);
-    });
-    return;
-  }
-  onUiThread([this] { updateButtons(); });
-  const bool ok = procedure(link_);
-  if (ok && onSuccess) onUiThread(onSuccess);
-  link_.RebootRadio();
-  lock.unlock();
-  settleTick_.restart();
-  if (!ok) {
-    onUiThread([this, failureMessage] {
-      prompt_.beep(440, 100);
-      prompt_.error(failureMessage);
-    });
-  }
-  settle();
-}
-
 void TProgramRadioForm::readCodeplug() {
   if (isBusy()) return;
   link_.CloseConnection(true);
@@ -395,19 +410,17 @@ void TProgramRadioForm::readCodeplug() {
   }
   const int slot = slot_;
   startWork([this, path, buffer, slot] {
-    runNormalModeOperation(
-        path,
-        [buffer](RadioLink& link) {
-          return link.ReadCodeplug(std::span<uint8_t>(*buffer).subspan(kMemoryImageOffset, kKib256ImageSize));
-        },
+    operations_.readCodeplug(
+        path, std::span<uint8_t>(*buffer).subspan(kMemoryImageOffset, kKib256ImageSize),
         [this, buffer, slot] {
-          common_.place(slot, kModelMd390, "", *buffer);
-          if (slot == slot_) {
-            codeplugLabel_->setText(QString::fromStdString(radio_messages::codeplugSlotText(slot, "")));
-          }
-          if (codeplugChanged_) codeplugChanged_();
-        },
-        radio_messages::kReadFailed);
+          onUiThread([this, buffer, slot] {
+            common_.place(slot, kModelMd390, "", *buffer);
+            if (slot == slot_) {
+              codeplugLabel_->setText(QString::fromStdString(radio_messages::codeplugSlotText(slot, "")));
+            }
+            if (codeplugChanged_) codeplugChanged_();
+          });
+        });
   });
 }
 
@@ -419,11 +432,7 @@ void TProgramRadioForm::writeCodeplug() {
   const std::string path = selectedPath();
   if (path.empty()) return;
   auto bytes = std::make_shared<std::vector<uint8_t>>(slot->buffer);
-  startWork([this, path, bytes] {
-    runNormalModeOperation(
-        path, [bytes](RadioLink& link) { return link.WriteCodeplug(*bytes); }, {},
-        radio_messages::kWriteFailed);
-  });
+  startWork([this, path, bytes] { operations_.writeCodeplug(path, *bytes); });
 }
 
 void TProgramRadioForm::queryRadio() {
@@ -444,11 +453,85 @@ void TProgramRadioForm::queryRadio() {
 
 void TProgramRadioForm::rebootRadio() {
   if (isBusy() || !radioSelected() || devicePath_.empty()) return;
-  startWork([this] {
-    settleTick_.restart();
-    link_.ResetRadio();
-    settle();
+  startWork([this] { operations_.reboot(); });
+}
+
+void TProgramRadioForm::writeFirmware() {
+  if (isBusy()) return;
+  const std::optional<std::string> chosen = fileDialog_.openFile(
+      {tr("Write Firmware").toStdString(), lastFolder_.toStdString(), {}, kBinFilter, "bin"});
+  comeForward();
+  if (!chosen || QString::fromStdString(*chosen).trimmed().isEmpty()) return;
+  const QString fileName = QString::fromStdString(*chosen).trimmed();
+  lastFolder_ = QFileInfo(fileName).absolutePath();
+  // The file is read and its problems shown before the radio is touched.
+  auto bytes = readFirmwareFile(fileName.toStdString(), prompt_);
+  if (!bytes) return;
+  const std::string path = selectedPath();
+  if (path.empty()) return;
+  auto file = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+  startWork([this, path, file] { operations_.writeFirmware(path, *file); });
+}
+
+std::optional<std::string> TProgramRadioForm::chooseDumpFile() {
+  auto answer = std::make_shared<std::promise<std::optional<std::string>>>();
+  std::future<std::optional<std::string>> chosen = answer->get_future();
+  onUiThread([this, answer] {
+    const std::optional<std::string> name = fileDialog_.saveFile(
+        {tr("Read Flash Chip").toStdString(), lastFolder_.toStdString(), {}, kBinFilter, "bin"});
+    comeForward();
+    answer->set_value(name ? std::optional(QString::fromStdString(*name).trimmed().toStdString())
+                           : std::nullopt);
   });
+  // A window that goes away while its dialog is pending drops the dump.
+  while (chosen.wait_for(kDialogPoll) != std::future_status::ready) {
+    if (closing_) return std::nullopt;
+  }
+  return chosen.get();
+}
+
+void TProgramRadioForm::comeForward() {
+  // The file dialogs belong to the main window, which comes up over this one with them.
+  raise();
+  activateWindow();
+}
+
+void TProgramRadioForm::saveLog() {
+  const std::optional<std::string> chosen =
+      fileDialog_.saveFile({tr("Save log").toStdString(), lastFolder_.toStdString(), "radio-log.txt",
+                            "*.txt (*.txt);;*.* (*)", "txt"});
+  comeForward();
+  if (!chosen || QString::fromStdString(*chosen).trimmed().isEmpty()) return;
+  const std::string name = QString::fromStdString(*chosen).trimmed().toStdString();
+  const QByteArray text = memo_->toPlainText().toUtf8();
+  const auto bytes =
+      std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
+  if (writeFileAtomically(name, bytes) != WriteStatus::Ok) {
+    prompt_.beep(440, 100);
+    prompt_.error(radio_messages::kCannotCreateFile + name);
+  }
+}
+
+void TProgramRadioForm::readFlashChip() {
+  if (isBusy()) return;
+  const std::string path = selectedPath();
+  if (path.empty()) return;
+  startWork([this, path] { operations_.readFlashChip(path, [this] { return chooseDumpFile(); }); });
+}
+
+void TProgramRadioForm::eraseUserDatabase() {
+  if (isBusy()) return;
+  const std::string path = selectedPath();
+  if (path.empty()) return;
+  startWork([this, path] { operations_.eraseUserDatabase(path); });
+}
+
+void TProgramRadioForm::writeUserDatabase() {
+  if (isBusy()) return;
+  const std::string path = selectedPath();
+  if (path.empty()) return;
+  auto users = std::make_shared<RecordSetUsers>(common_.userDatabase());
+  startWork([this, path, users] { operations_.writeUserDatabase(path, *users); });
 }
 
 }  // namespace tamberlin

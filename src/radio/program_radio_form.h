@@ -4,11 +4,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "radio/radio_link.h"
+#include "radio/radio_operations.h"
 #include "radio/usb_device.h"
 #include "ui/radio_window.h"
 
@@ -22,14 +24,16 @@ class QTimer;
 namespace tamberlin {
 
 class CCommon;
+class FileDialog;
 class LibusbDriver;
 class Prompt;
 class SimulatedRadio;
 
 // The "Program Radio" window: the list of attached radios and the buttons
-// that read and write a slot's codeplug. Radio work runs on a worker thread,
-// one operation at a time under the radio lock, so the window stays alive;
-// its log and progress bar follow the radio as it goes.
+// that read and write a slot's codeplug, write firmware, and read, erase and
+// fill the SPI flash. Radio work runs on a worker thread, one operation at a
+// time under the radio lock, so the window stays alive; its log and progress
+// bar follow the radio as it goes.
 class TProgramRadioForm final : public QDialog, public RadioWindow, private RadioLinkObserver {
   Q_OBJECT
 
@@ -37,12 +41,12 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   // The program's window: real radios through libusb, and the simulated radio
   // as well when `includeSimulatedRadio` is set. `settingsFile` is read for the
   // web servers when they are needed.
-  TProgramRadioForm(CCommon& common, Prompt& prompt, bool includeSimulatedRadio, std::string settingsFile,
-                    QWidget* parent = nullptr);
+  TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog, bool includeSimulatedRadio,
+                    std::string settingsFile, QWidget* parent = nullptr);
   // Radios from these drivers, time from this clock (tests pass a simulated
   // radio and a fake clock). The drivers must outlive the window.
-  TProgramRadioForm(CCommon& common, Prompt& prompt, std::vector<UsbDriver*> drivers, Clock& clock,
-                    QWidget* parent = nullptr);
+  TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog, std::vector<UsbDriver*> drivers,
+                    Clock& clock, QWidget* parent = nullptr);
   ~TProgramRadioForm() override;
 
   bool isBusy() const override;
@@ -74,7 +78,10 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
     std::vector<UsbDriver*> list;
   };
   static Drivers ownDrivers(CCommon& common, bool includeSimulatedRadio);
-  TProgramRadioForm(CCommon& common, Prompt& prompt, Drivers drivers, Clock& clock, QWidget* parent);
+  TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog& fileDialog, Drivers drivers, Clock& clock,
+                    QWidget* parent);
+  // Hands the operations' messages to the window's thread.
+  class QueuedPrompt;
 
   void buildControls();
   void updateButtons();
@@ -85,28 +92,35 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   void writeCodeplug();
   void queryRadio();
   void rebootRadio();
+  void writeFirmware();
+  void readFlashChip();
+  void saveLog();
+  void comeForward();
+  void eraseUserDatabase();
+  void writeUserDatabase();
 
   // Runs `work` on the worker thread; the window is busy until it ends.
   void startWork(std::function<void()> work);
   void workFinished();
-  // The operation frame for a normal-mode procedure, on the worker thread.
-  void runNormalModeOperation(const std::string& path, const std::function<bool(RadioLink&)>& procedure,
-                              const std::function<void()>& onSuccess, const std::string& failureMessage);
-  void settle();
   // Calls `f` on the user-interface thread.
   void onUiThread(std::function<void()> f);
+  // From the worker: asks for the file to save the flash dump in on the
+  // window's thread and waits for the answer.
+  std::optional<std::string> chooseDumpFile();
 
   void logLine(const std::string& text) override;
   void setProgress(int position) override;
 
   CCommon& common_;
   Prompt& prompt_;
+  FileDialog& fileDialog_;
+  std::unique_ptr<QueuedPrompt> queuedPrompt_;
   std::unique_ptr<LibusbDriver> ownedLibusb_;
   std::unique_ptr<SimulatedRadio> ownedSimulated_;
   std::unique_ptr<UsbDriver> drivers_;
   Clock& clock_;
   RadioLink link_;
-  CHighResolutionTick settleTick_;
+  RadioOperations operations_;
 
   std::vector<t_usb_device> devices_;
   std::string devicePath_;

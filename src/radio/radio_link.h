@@ -60,6 +60,9 @@ class RadioLink {
 
   void SetProgress(int value);
   void SetProgressFraction(int64_t value, int64_t total);
+  void LogLine(const std::string& text) { observer_.logLine(text); }
+  // The clock the waits run on.
+  Clock& clock() { return waitTick_.clock(); }
 
   const std::string& devicePath() const { return devicePath_; }
   // The radio chosen in the device list, which the Reboot button restarts.
@@ -74,7 +77,7 @@ class RadioLink {
   const std::string& flashChipName() const { return flashChipName_; }
 
  private:
-  void log(const std::string& text) { observer_.logLine(text); }
+  void log(const std::string& text) { LogLine(text); }
   // The maker's identification queries; a failed reply logs its line of `errorLines`.
   bool runQueries(const std::array<const char*, 5>& errorLines);
 

@@ -156,6 +156,7 @@ void SimulatedRadio::reboot() {
   stalledBusy_ = false;
   stallNextCommand_ = false;
   programming_ = false;
+  firmwareAreaOpen_ = false;
   alternate_ = 0;
   addressPointer_ = 0;
   lastQuery_ = -1;
@@ -249,8 +250,10 @@ UsbTransferResult SimulatedRadio::classRequest(std::unique_lock<std::mutex>& loc
     if (!alive(generation)) return {false, 0, kNoDeviceError};
   }
   const bool toDevice = request.direction == UsbDirection::HostToDevice;
-  requests_.push_back({request.bRequest, request.wValue, data.size(),
-                       toDevice ? std::vector<uint8_t>(data.begin(), data.end()) : std::vector<uint8_t>{}});
+  if (recordRequests_) {
+    requests_.push_back({request.bRequest, request.wValue, data.size(),
+                         toDevice ? std::vector<uint8_t>(data.begin(), data.end()) : std::vector<uint8_t>{}});
+  }
 
   std::optional<size_t> shortLength;
   if (Fault* f = matchFault(request, data)) {
@@ -329,7 +332,7 @@ bool SimulatedRadio::executeBlock0(std::span<const uint8_t> command) {
     switch (command[1]) {
       case 0x01: programming_ = true; return true;
       case 0x05: rebootPending_ = true; return true;
-      case 0x31: return mode_ == Mode::Firmware && programming_;
+      case 0x31: firmwareAreaOpen_ = mode_ == Mode::Firmware && programming_; return firmwareAreaOpen_;
       default: return false;
     }
   }
@@ -351,7 +354,8 @@ bool SimulatedRadio::executeBlock0(std::span<const uint8_t> command) {
     }
     const auto sector = std::find_if(kInternalSectors.begin(), kInternalSectors.end(),
                                      [address](const Sector& s) { return s.start == address; });
-    return sector != kInternalSectors.end() && internalFlash_.erase(sector->start, sector->size);
+    return firmwareAreaOpen_ && sector != kInternalSectors.end() &&
+           internalFlash_.erase(sector->start, sector->size);
   }
   return false;
 }
@@ -495,6 +499,27 @@ void SimulatedRadio::setJedecId(uint32_t id) {
 void SimulatedRadio::setFlashSize(size_t bytes) {
   std::lock_guard lock(mutex_);
   spiFlash_ = NorMemory(0, bytes);
+}
+
+void SimulatedRadio::setFlashChip(uint32_t jedecId, size_t bytes) {
+  std::lock_guard lock(mutex_);
+  jedecId_ = jedecId;
+  spiFlash_ = NorMemory(0, bytes);
+}
+
+void SimulatedRadio::setInternalFlash(uint32_t address, std::span<const uint8_t> bytes) {
+  std::lock_guard lock(mutex_);
+  internalFlash_.load(address, bytes);
+}
+
+void SimulatedRadio::setRecordRequests(bool on) {
+  std::lock_guard lock(mutex_);
+  recordRequests_ = on;
+}
+
+size_t SimulatedRadio::flashSize() const {
+  std::lock_guard lock(mutex_);
+  return spiFlash_.size();
 }
 
 void SimulatedRadio::setRawStringDescriptor(int index, std::vector<uint8_t> raw) {

@@ -61,12 +61,20 @@ class SimulatedRadio final : public UsbDriver {
   void setDeviceVersion(uint16_t bcdDevice);
   void setReadProtected(bool on);
   void setJedecId(uint32_t id);
+  // A new, erased chip of this size.
   void setFlashSize(size_t bytes);
+  // The chip's identifier and size together (a 1 MiB W25Q80BL is 0xEF4014).
+  void setFlashChip(uint32_t jedecId, size_t bytes);
   // Replaces string descriptor `index` by these raw bytes (header included).
   void setRawStringDescriptor(int index, std::vector<uint8_t> raw);
   void setStringText(int index, const std::u16string& text);
   void setCodeplug(std::span<const uint8_t> bytes);
   void setFlashBytes(uint32_t address, std::span<const uint8_t> bytes);
+  // Bytes of the microcontroller flash at an address from kInternalFlashBase.
+  void setInternalFlash(uint32_t address, std::span<const uint8_t> bytes);
+  // Whether requests() keeps what the radio received (on by default); a long
+  // run without a reader keeps its memory.
+  void setRecordRequests(bool on);
   // Every request and every status reply then takes this long (real time),
   // so that a transfer lasts long enough to be watched.
   void setRequestDelay(std::chrono::milliseconds delay);
@@ -88,6 +96,7 @@ class SimulatedRadio final : public UsbDriver {
   std::string path() const;
   std::vector<uint8_t> codeplug() const;
   std::vector<uint8_t> flashBytes(uint32_t address, size_t length) const;
+  size_t flashSize() const;
   std::vector<uint8_t> internalFlash(uint32_t address, size_t length) const;
   std::vector<Request> requests() const;
   void clearRequests();
@@ -158,6 +167,8 @@ class SimulatedRadio final : public UsbDriver {
   bool stallNextCommand_ = false;
   bool rebootPending_ = false;
   bool programming_ = false;
+  bool firmwareAreaOpen_ = false;  // the bootloader erases its sectors only after 0x91 0x31
+  bool recordRequests_ = true;
   int alternate_ = 0;
   uint32_t addressPointer_ = 0;
   int lastQuery_ = -1;

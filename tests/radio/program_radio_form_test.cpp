@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,11 +17,16 @@
 #include <functional>
 #include <random>
 
+#include "databases/record_set.h"
+#include "databases/t_database_file_entry.h"
 #include "radio/dfu.h"
+#include "radio/firmware_fixture.h"
 #include "radio/simulated_radio.h"
 #include "session/ccommon.h"
 #include "support/clock.h"
+#include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_dir.h"
 
 namespace tamberlin {
 namespace {
@@ -64,8 +70,8 @@ class ProgramRadioFormTest : public ::testing::Test {
     second.setPath(R"(\\?\usb#vid_0483&pid_df11#second&0&2#{a5dcbf10-6530-11d2-901f-00c04fb951ed})");
     second.setLocation("Port_#0003.Hub_#0001");
     second.setAttached(false);
-    form =
-        std::make_unique<TProgramRadioForm>(common, prompt, std::vector<UsbDriver*>{&radio, &second}, clock);
+    form = std::make_unique<TProgramRadioForm>(common, prompt, dialogs,
+                                               std::vector<UsbDriver*>{&radio, &second}, clock);
     form->setCodeplugChangedHandler([this] { ++codeplugChanges; });
   }
   void TearDown() override {
@@ -104,6 +110,7 @@ class ProgramRadioFormTest : public ::testing::Test {
 
   CCommon common;
   test::ScriptedPrompt prompt;
+  test::ScriptedFileDialog dialogs;
   SimulatedRadio radio;
   SimulatedRadio second;
   FakeClock clock{std::chrono::milliseconds(1)};
@@ -163,13 +170,13 @@ TEST_F(ProgramRadioFormTest, OneRadioIsCurrentAndItsButtonsAreEnabled) {
   EXPECT_EQ(devices()->currentIndex(), 0);
   EXPECT_EQ(devices()->currentText().toStdString(), "Simulated USB port " + radio.path() + " ");
   EXPECT_FALSE(devices()->isEnabled());
-  for (const char* name :
-       {"QueryUSBDeviceButton", "RebootButton", "ReadCodeplugRadioBitBtn", "WriteCodeplugRadioBitBtn"}) {
+  for (const char* name : {"QueryUSBDeviceButton", "RebootButton", "ReadCodeplugRadioBitBtn",
+                           "WriteCodeplugRadioBitBtn", "SaveFlashChipBitBtn", "EraseUserDatabaseBitBtn",
+                           "WriteFirmwareBitBtn", "WriteDatabaseRadioBitBtn"}) {
     EXPECT_TRUE(button(name)->isEnabled()) << name;
   }
-  // Firmware and flash operations are not offered yet.
-  for (const char* name : {"ReadFirmwareBitBtn", "SaveFlashChipBitBtn", "EraseUserDatabaseBitBtn",
-                           "WriteFirmwareBitBtn", "WriteFlashChipBitBtn", "WriteDatabaseRadioBitBtn"}) {
+  // Reading firmware back and writing a saved flash image are not offered.
+  for (const char* name : {"ReadFirmwareBitBtn", "WriteFlashChipBitBtn"}) {
     EXPECT_FALSE(button(name)->isEnabled()) << name;
   }
 }
@@ -374,6 +381,175 @@ TEST_F(ProgramRadioFormTest, RebootRestartsTheChosenRadio) {
   clickAndFinish("RebootButton");
   EXPECT_TRUE(log().contains("rebooting the radio ..\n done "));
   EXPECT_EQ(radio.reboots(), 1);
+}
+
+TEST_F(ProgramRadioFormTest, WriteFirmwareAsksForAFileAndNeedsTheBootloader) {
+  test::TempDir dir;
+  const auto firmware = test::randomFirmware(0x6000);
+  const std::string file = dir.write("FIRMWARE.BIN", test::firmwareFile(firmware));
+  openOnSlot(0);
+  form->setFirmwareDirectory(QString::fromStdString(dir.path().string()));
+
+  dialogs.cancelNext();
+  QTest::mouseClick(button("WriteFirmwareBitBtn"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_FALSE(dialogs.asked[0].save);
+  EXPECT_EQ(dialogs.asked[0].request.directory, dir.path().string());
+  EXPECT_EQ(dialogs.asked[0].request.filter, "*.bin (*.bin);;*.* (*)");
+  EXPECT_EQ(dialogs.asked[0].request.defaultSuffix, "bin");
+  EXPECT_FALSE(form->isBusy());
+
+  // File problems are told without a beep, before the radio is touched.
+  radio.clearRequests();
+  dialogs.chooseNext(dir.file("missing.bin"));
+  QTest::mouseClick(button("WriteFirmwareBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{"Could not open the firmware file .. \r\n\n" + dir.file("missing.bin")});
+  EXPECT_TRUE(prompt.beeps.empty());
+  EXPECT_TRUE(radio.requests().empty());
+
+  prompt.shown.clear();
+  dialogs.chooseNext(file);
+  clickAndFinish("WriteFirmwareBitBtn");
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text.rfind("You need to have the radio in firmware mode. \r\n\n", 0), 0u);
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
+  EXPECT_EQ(prompt.beeps, (std::vector<std::pair<int, int>>{{440, 100}}));
+
+  prompt.shown.clear();
+  radio.setMode(SimulatedRadio::Mode::Firmware);
+  dialogs.chooseNext(file);
+  clickAndFinish("WriteFirmwareBitBtn");
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(radio.internalFlash(0x0800C000, firmware.size()), firmware);
+  EXPECT_TRUE(log().contains("\n****   DO NOT SWITCH THE RADIO OFF OR UNPLUG IT UNTIL DONE !!\n\n\n"));
+  EXPECT_TRUE(log().contains("writing new firmware .. \n done \nrebooting the radio ..\n done "));
+  EXPECT_EQ(radio.reboots(), 1);
+  EXPECT_EQ(form->firmwareDirectory().toStdString(), dir.path().string());
+
+  radio.setMode(SimulatedRadio::Mode::Firmware);
+  radio.failRequest({.bRequest = kDfuDnload, .block = 5});
+  dialogs.chooseNext(file);
+  clickAndFinish("WriteFirmwareBitBtn");
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{"Failed to write the firmware. \r\n\nPlease reboot the radio back "
+                                     "into firmware mode and try again. "});
+  EXPECT_TRUE(log().contains(" error: writing block "));
+}
+
+TEST_F(ProgramRadioFormTest, ReadFlashChipSavesTheChipWhereTheUserSays) {
+  test::TempDir dir;
+  radio.setFlashChip(0xEF4014, 0x100000);
+  radio.setFlashBytes(0x1000, std::vector<uint8_t>(0x100, 0x42));
+  openOnSlot(0);
+  const std::string target = dir.file("flash.bin");
+  dialogs.chooseNext(target);
+  clickAndFinish("SaveFlashChipBitBtn");
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_TRUE(dialogs.asked[0].save);
+  const auto saved = test::TempDir::read(target);
+  ASSERT_EQ(saved.size(), 0x100000u);
+  EXPECT_EQ(saved[0x1000], 0x42);
+  // The line carries its own line breaks; the log shows them as such.
+  EXPECT_TRUE(log().contains("Entire SPI flash chip saved to .. "));
+  EXPECT_TRUE(log().contains("\n  " + QString::fromStdString(target)));
+  EXPECT_TRUE(prompt.shown.empty());
+
+  // Cancelled: the data is dropped.
+  std::filesystem::remove(target);
+  dialogs.cancelNext();
+  clickAndFinish("SaveFlashChipBitBtn");
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  radio.setJedecId(0x123456);
+  clickAndFinish("SaveFlashChipBitBtn");
+  clickAndFinish("EraseUserDatabaseBitBtn");
+  EXPECT_EQ(prompt.texts(), (std::vector<std::string>{"No flash chip size.", "No flash chip size."}));
+  EXPECT_EQ(dialogs.asked.size(), 2u);
+}
+
+TEST_F(ProgramRadioFormTest, EraseUserDatabaseLeavesTheFirstMiB) {
+  radio.setFlashBytes(0, std::vector<uint8_t>(0x100, 0x11));
+  radio.setFlashBytes(0x100000, std::vector<uint8_t>(0x100, 0x22));
+  openOnSlot(0);
+  clickAndFinish("EraseUserDatabaseBitBtn");
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(log().contains("\nEntire SPI flash chip erased "));
+  EXPECT_EQ(radio.flashBytes(0, 0x100), std::vector<uint8_t>(0x100, 0x11));
+  EXPECT_EQ(radio.flashBytes(0x100000, 0x100), std::vector<uint8_t>(0x100, 0xFF));
+
+  radio.failRequest({.bRequest = kDfuDnload, .command = 0x03, .occurrence = 3});
+  clickAndFinish("EraseUserDatabaseBitBtn");
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Failed to erase the flash chip."});
+}
+
+TEST_F(ProgramRadioFormTest, WriteUserDatabaseWritesTheManagersRecords) {
+  openOnSlot(0);
+  QTest::mouseClick(button("WriteDatabaseRadioBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !form->isBusy(); }));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
+  EXPECT_EQ(prompt.shown[0].text.rfind("No database to write to the radio. ", 0), 0u);
+
+  std::vector<uint8_t> bytes(2 * DatabaseEntryView::kSize, 0);
+  t_database_file_entry first(std::span<uint8_t>(bytes).first(DatabaseEntryView::kSize));
+  first.setRadioId(2620001);
+  first.setCallSign("DL1AA");
+  first.setName("Ada");
+  first.setCity("Bonn");
+  first.setState("NRW");
+  first.setCountry("Germany");
+  t_database_file_entry second(std::span<uint8_t>(bytes).last(DatabaseEntryView::kSize));
+  second.setRadioId(2350002);
+  second.setCallSign("G0BB");
+  common.setUserDatabase(makeRecords(bytes));
+
+  prompt.shown.clear();
+  // The window stays alive while the flash is written and refuses to close.
+  radio.pauseAt({.bRequest = kDfuDnload, .command = 0x04});
+  QTest::mouseClick(button("WriteDatabaseRadioBitBtn"), Qt::LeftButton);
+  ASSERT_TRUE(radio.waitUntilPaused(std::chrono::seconds(20)));
+  EXPECT_TRUE(waitUntil([&] { return log().contains("writing user database .. "); }));
+  for (const char* name : kRadioButtons) EXPECT_FALSE(button(name)->isEnabled()) << name;
+  QTest::mouseClick(button("CloseBitBtn"), Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Currently busy reading/writing with the radio. "});
+  radio.resume();
+  ASSERT_TRUE(waitUntil([&] { return !form->isBusy(); }));
+
+  const std::string lines = "2620001,DL1AA,,Bonn,NRW,Ada,Germany\r\n2350002,G0BB,,,,,\r\n";
+  const std::string image = std::to_string(lines.size()) + "\r\n" + lines + std::string(2, '\0');
+  EXPECT_EQ(radio.flashBytes(0x100000, image.size()), std::vector<uint8_t>(image.begin(), image.end()));
+  EXPECT_EQ(prompt.shown.size(), 1u) << "a successful write shows no message";
+  EXPECT_TRUE(log().contains("writing user database .. \n done \nrebooting the radio .. \n done "));
+
+  radio.setFlashChip(0xEF4014, 0x100000);
+  clickAndFinish("WriteDatabaseRadioBitBtn");
+  EXPECT_EQ(prompt.shown.back().text, "No SPI flash chip size .. we need it. ");
+  EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Error);
+}
+
+TEST_F(ProgramRadioFormTest, TheLogCanBeSaved) {
+  test::TempDir dir;
+  openOnSlot(0);
+  clickAndFinish("QueryUSBDeviceButton");
+  const std::string target = dir.file("radio-log.txt");
+  dialogs.chooseNext(target);
+  QTimer::singleShot(50, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "Save log ..") action->trigger();
+    }
+    menu->close();
+  });
+  auto* memo = child<QPlainTextEdit>("Memo1");
+  emit memo->customContextMenuRequested(QPoint(5, 5));
+  const auto saved = test::TempDir::read(target);
+  EXPECT_EQ(
+      QString::fromUtf8(reinterpret_cast<const char*>(saved.data()), static_cast<qsizetype>(saved.size())),
+      log());
+  EXPECT_TRUE(log().contains("desc 4: DFU Config"));
 }
 
 }  // namespace
