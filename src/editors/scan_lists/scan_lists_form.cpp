@@ -13,15 +13,13 @@
 #include "ui/list_view.h"
 #include "ui/lock_window.h"
 #include "ui/member_list_editor.h"
-#include "ui/name_delegate.h"
+#include "ui/named_list_panel.h"
 #include "ui/setting_widgets.h"
 #include "ui/wide_combo_box.h"
 
 namespace tamberlin {
 
 namespace {
-
-constexpr int kNameColumn = 2;
 
 struct SettingControl {
   ScanListSetting setting;
@@ -46,26 +44,9 @@ TScanListsForm::TScanListsForm(EditorContext context, QWidget* parent) : EditorF
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   layout->addWidget(splitter);
 
-  panel_ = new ListEditorPanel(
+  panel_ = createNamedListPanel(
       prompt(), [this] { return selectedCodeplug(); }, [](const c_codeplug& s) { return scanListSection(s); },
-      {"", "No.", "Name"},
-      [this](int row, int column) -> QString {
-        c_codeplug* s = selectedCodeplug();
-        if (!s || column == 0) return {};
-        if (column == 1) return QString::number(row + 1);
-        const ListSection section = scanListSection(*s);
-        const std::u16string name = ListEngine(*s, section).displayName(row);
-        return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
-      },
-      ListPanelOperations{}, splitter);
-  // The radio's own list files cannot hold these two in a name.
-  panel_->view()->setCellDelegate(kNameColumn, new NameDelegate(u"\"|", panel_->view()));
-  panel_->model()->setEditable(kNameColumn, [this](int row, int, const QVariant& text) {
-    c_codeplug* s = selectedCodeplug();
-    if (!s) return false;
-    const ListSection section = scanListSection(*s);
-    return ListEngine(*s, section).rename(row, text.toString().toStdU16String());
-  });
+      u"\"|", splitter);
 
   auto* right = new QWidget(splitter);
   auto* rightLayout = new QVBoxLayout(right);

@@ -12,12 +12,11 @@
 #include "ui/list_view.h"
 #include "ui/lock_window.h"
 #include "ui/member_list_editor.h"
-#include "ui/name_delegate.h"
+#include "ui/named_list_panel.h"
 
 namespace tamberlin {
 
 namespace {
-constexpr int kNameColumn = 2;
 constexpr int kMemberLimitWithoutCodeplug = 16;
 }  // namespace
 
@@ -28,25 +27,9 @@ TZonesForm::TZonesForm(EditorContext context, QWidget* parent) : EditorForm(cont
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   layout->addWidget(splitter);
 
-  panel_ = new ListEditorPanel(
+  panel_ = createNamedListPanel(
       prompt(), [this] { return selectedCodeplug(); }, [](const c_codeplug& s) { return zoneSection(s); },
-      {"", "No.", "Name"},
-      [this](int row, int column) -> QString {
-        c_codeplug* s = selectedCodeplug();
-        if (!s || column == 0) return {};
-        if (column == 1) return QString::number(row + 1);
-        const ListSection section = zoneSection(*s);
-        const std::u16string name = ListEngine(*s, section).displayName(row);
-        return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
-      },
-      ListPanelOperations{}, splitter);
-  panel_->view()->setCellDelegate(kNameColumn, new NameDelegate(u"", panel_->view()));
-  panel_->model()->setEditable(kNameColumn, [this](int row, int, const QVariant& text) {
-    c_codeplug* s = selectedCodeplug();
-    if (!s) return false;
-    const ListSection section = zoneSection(*s);
-    return ListEngine(*s, section).rename(row, text.toString().toStdU16String());
-  });
+      u"", splitter);
 
   // Bank A above bank B, the copy button between them.
   banks_ = new QSplitter(Qt::Vertical, splitter);
