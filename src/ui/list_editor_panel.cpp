@@ -81,6 +81,8 @@ ListEditorPanel::ListEditorPanel(Prompt& prompt, ListEditorController::SlotSourc
 }
 
 void ListEditorPanel::refresh(bool clearSelection) {
+  // A name being typed is kept rather than dropped with the rows.
+  view_->commitOpenEditors();
   if (clearSelection) view_->clearSelection();
   model_->refresh();
   updateCounterAndButtons();

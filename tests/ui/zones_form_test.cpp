@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -167,6 +168,17 @@ TEST_F(ZonesFormTest, ZonesCopiedFromAUvSlotPasteIntoA256KibSlot) {
   EXPECT_TRUE(prompt.shown.empty());
   click(list, 1);
   EXPECT_EQ(counter("BankAMemberEditor"), "Channel Members  used 16 of 16 ");
+}
+
+TEST_F(ZonesFormTest, ANameBeingTypedSurvivesARefresh) {
+  open(kModelMd390, 2, 2);
+  click(list, 1);
+  list->edit(list->model()->index(1, 2));
+  auto* box = list->findChild<QLineEdit*>();
+  ASSERT_NE(box, nullptr);
+  QTest::keyClicks(box, "Home");
+  form.refreshShown();
+  EXPECT_EQ(list->model()->index(1, 2).data().toString(), "Home");
 }
 
 TEST_F(ZonesFormTest, WithoutACodeplugTheFormIsDisabled) {

@@ -68,8 +68,8 @@ TEST_F(ScanListsTest, ANewListHasTheNewRecordBytes) {
 TEST_F(ScanListsTest, DeletingAListClearsItsChannelsAndRenumbersTheLaterOnes) {
   addLists(5);
   // Channel records 2 and 7 use list 2; record 20 is free but counts too.
-  const std::vector<std::pair<int, int>> uses = {{2, 2}, {7, 2}, {20, 2}, {3, 3},
-                                                 {4, 5}, {5, 1}, {6, 0},  {8, 251}};
+  const std::vector<std::pair<int, int>> uses = {{2, 2}, {7, 2}, {20, 2},  {3, 3},  {4, 5},
+                                                 {5, 1}, {6, 0}, {8, 251}, {9, 250}};
   for (auto [channel, list] : uses) useList(channel, list);
   prompt.answerNext(PromptAnswer::Yes);
   EXPECT_EQ(deleteScanList(*slot, 2, true, prompt), DeleteScanListResult::Done);
@@ -77,8 +77,8 @@ TEST_F(ScanListsTest, DeletingAListClearsItsChannelsAndRenumbersTheLaterOnes) {
   EXPECT_EQ(prompt.shown[0].text, "\"S2\" is used in .. \n\n3 channels \n\nDelete the scan list ? ");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
   EXPECT_EQ(prompt.shown[0].defaultAnswer, PromptAnswer::No);
-  const std::vector<std::pair<int, int>> expected = {{2, 0}, {7, 0}, {20, 0}, {3, 2},
-                                                     {4, 4}, {5, 1}, {6, 0},  {8, 251}};
+  const std::vector<std::pair<int, int>> expected = {{2, 0}, {7, 0}, {20, 0},  {3, 2},  {4, 4},
+                                                     {5, 1}, {6, 0}, {8, 251}, {9, 249}};
   for (auto [channel, list] : expected) EXPECT_EQ(listOf(channel), list) << "channel record " << channel;
   EXPECT_EQ(used(), 4);
   EXPECT_EQ(name(1), "S3");
