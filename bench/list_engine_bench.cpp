@@ -1,15 +1,18 @@
 // Times the channel list operations on a UV codeplug with 3000 channels and
 // every zone and scan list full, and checks that deleting a selection costs no
-// more than deleting its records one by one.
+// more than deleting its records one by one, and that rebuilding a zone's
+// member lists grows linearly with the channels.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "bench_support.h"
+#include "channel_side_fill.h"
 #include "codeplug/c_codeplug.h"
 #include "codeplug/list_engine.h"
 #include "editors/channels/channels_model.h"
 #include "editors/scan_lists/scan_lists_model.h"
+#include "editors/zones/zone_members.h"
 #include "editors/zones/zones_model.h"
 #include "session/ccommon.h"
 #include "support/prompt.h"
@@ -21,21 +24,22 @@ using namespace tamberlin;
 using bench::seconds;
 using bench::YesPrompt;
 
-void fillCodeplug(c_codeplug& slot, int channels) {
-  for (int i = 0; i < channels; ++i) initialiseChannel(slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
-  for (int z = 0; z < slot.sections.zoneCount; ++z) {
-    initZoneRecords(slot.zone(z), slot.zoneExtension(z), u"Zone");
-    for (ZoneBank bank : {ZoneBank::A, ZoneBank::B}) {
-      ZoneBankView view(slot, z, bank);
-      for (int k = 0; k < view.size(); ++k) view.setMember(k, static_cast<uint16_t>((z * 12 + k) % 3000 + 1));
+void fillCodeplug(c_codeplug& slot, int channels) { bench::fillChannelSide(slot, channels); }
+
+// What the zone editor does on a change of the zone selection: both banks'
+// member and candidate lists, for every zone in turn. Returns seconds per zone.
+double zoneSelectionRebuild(c_codeplug& slot) {
+  size_t rows = 0;
+  const double total = seconds([&] {
+    for (int z = 0; z < slot.sections.zoneCount; ++z) {
+      for (ZoneBank bank : {ZoneBank::A, ZoneBank::B}) {
+        const auto list = zoneBankMembers(slot, z, bank);
+        rows += members(*list).size() + availableRecords(*list).size();
+      }
     }
-  }
-  for (int s = 0; s < slot.sections.scanListCount; ++s) {
-    initScanListRecord(slot.scanList(s), u"Scan");
-    for (int k = 0; k < kScanListMembers; ++k) {
-      setScanListMember(slot.scanList(s), k, static_cast<uint16_t>((s * 12 + k) % 3000 + 1));
-    }
-  }
+  });
+  if (rows == 0) std::printf("no rows\n");
+  return total / slot.sections.zoneCount;
 }
 
 }  // namespace
@@ -81,11 +85,27 @@ int main() {
     move = std::min(move, seconds([&] { engine.moveSelection(block, 10); }));
   }
 
+  // Both banks full of channels 1..750, so the banks are as full at 750
+  // channels as at 3000.
+  double rebuild750 = 1e9, rebuild3000 = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    slot.buffer = blank;
+    bench::fillChannelSide(slot, 750, 750);
+    rebuild750 = std::min(rebuild750, zoneSelectionRebuild(slot));
+    slot.buffer = blank;
+    bench::fillChannelSide(slot, kChannels, 750);
+    rebuild3000 = std::min(rebuild3000, zoneSelectionRebuild(slot));
+  }
+
   const double ratio = selection / singles;
+  const double rebuildRatio = rebuild3000 / rebuild750;
   std::printf("delete 3000 channels as one selection: %8.3f s\n", selection);
   std::printf("delete 3000 channels one by one:       %8.3f s\n", singles);
   std::printf("insert 2999 channels at position 0:    %8.3f s\n", inserts);
   std::printf("move a 1000-channel block by 10:       %8.3f s\n", move);
   std::printf("selection / single deletes:            %8.3f (must be <= 1.5)\n", ratio);
-  return ratio <= 1.5 ? 0 : 2;
+  std::printf("zone selection rebuild,  750 channels: %8.3f ms per zone\n", rebuild750 * 1e3);
+  std::printf("zone selection rebuild, 3000 channels: %8.3f ms per zone\n", rebuild3000 * 1e3);
+  std::printf("3000 / 750 channels:                   %8.3f (must be <= 5)\n", rebuildRatio);
+  return ratio <= 1.5 && rebuildRatio <= 5 ? 0 : 2;
 }

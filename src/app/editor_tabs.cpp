@@ -9,7 +9,9 @@
 #include "editors/general/general_form.h"
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
+#include "editors/scan_lists/scan_lists_form.h"
 #include "editors/text_messages/text_messages_form.h"
+#include "editors/zones/zones_form.h"
 
 namespace tamberlin {
 
@@ -27,8 +29,8 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Digi Contacts", "DigitalContactsTabSheet", makeEditor<TDigitalContactsForm>},
     {"Digi Repeaters", "RepeatersTabSheet", nullptr},
     {"Digi Rx Groups", "GroupsTabSheet", makeEditor<TGroupsForm>},
-    {"Zones", "ZonesTabSheet", nullptr},
-    {"Scan Lists", "ScanListsTabSheet", nullptr},
+    {"Zones", "ZonesTabSheet", makeEditor<TZonesForm>},
+    {"Scan Lists", "ScanListsTabSheet", makeEditor<TScanListsForm>},
     {"Channels", "ChannelsTabSheet", makeEditor<TChannelsForm>},
     {"DTMF", "DTMFTabSheet", nullptr},
     {"GPS", "GPSTabSheet", nullptr},

@@ -227,7 +227,11 @@ std::vector<uint8_t> ListEngine::copyBlock(const std::vector<int>& rows) const {
 ListEngine::PasteResult ListEngine::paste(std::span<const uint8_t> block, Prompt& prompt) {
   PasteResult result;
   if (!holdsList()) return result;
-  const size_t entrySize = section_.layout.recordSize + section_.companionSize;
+  const int sourceModel = block.size() >= kClipboardHeaderSize ? block[8] : 0;
+  const size_t blockCompanion =
+      section_.blockCompanionSize ? section_.blockCompanionSize(sourceModel) : section_.companionSize;
+  const size_t recordSize = section_.layout.recordSize;
+  const size_t entrySize = recordSize + blockCompanion;
   const auto view = decodeClipboardBlock(block, clipboardFormatNumber(section_.formatName), entrySize);
   if (!view) {
     prompt.error("Error: incorrect clipboard format. ");
@@ -243,12 +247,17 @@ ListEngine::PasteResult ListEngine::paste(std::span<const uint8_t> block, Prompt
   for (int i = 0; i < count; ++i) {
     const auto entry = view->records.subspan(entrySize * static_cast<size_t>(i), entrySize);
     const std::span<uint8_t> r = record(first + i);
-    std::copy(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(r.size()), r.begin());
+    std::copy(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(recordSize), r.begin());
     const std::span<uint8_t> c = companion(first + i);
-    if (!c.empty()) std::copy(entry.begin() + static_cast<std::ptrdiff_t>(r.size()), entry.end(), c.begin());
+    if (c.empty()) continue;
+    // A block from the other model family carries a companion of another
+    // size, or none at all.
+    const auto part = entry.subspan(recordSize, std::min(blockCompanion, c.size()));
+    std::fill(std::copy(part.begin(), part.end(), c.begin()), c.end(), uint8_t{0});
   }
   result.first = first;
   result.count = count;
+  if (section_.afterPaste) section_.afterPaste(slot_, first, count);
   return result;
 }
 

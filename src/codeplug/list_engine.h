@@ -63,6 +63,13 @@ struct ListSection {
   // Writes the section's blank record with a name at a 0-based index.
   std::function<void(c_codeplug&, int, std::u16string_view)> initialise;
   ListReferences* references = nullptr;  // nothing refers to the section
+  // How many companion bytes follow each record in a clipboard block copied
+  // from a slot of this model; unset: the section's own companion size. A
+  // block entry's companion part fills as much of the destination's companion
+  // as both hold; the rest of it is zeroed.
+  std::function<size_t(int modelCode)> blockCompanionSize;
+  // Runs after a paste wrote `count` records from 0-based `first`.
+  std::function<void(c_codeplug&, int first, int count)> afterPaste;
 };
 
 // The list operations every list editor shares, over one section of a slot.

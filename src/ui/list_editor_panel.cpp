@@ -81,6 +81,9 @@ ListEditorPanel::ListEditorPanel(Prompt& prompt, ListEditorController::SlotSourc
 }
 
 void ListEditorPanel::refresh(bool clearSelection) {
+  // A name being typed is kept rather than dropped with the rows, unless the
+  // slot changed under it: it belongs to a record of the slot that went.
+  if (!clearSelection) view_->commitOpenEditors();
   if (clearSelection) view_->clearSelection();
   model_->refresh();
   updateCounterAndButtons();

@@ -39,7 +39,8 @@ class ListEditorPanel : public QWidget {
   // Below the buttons, for an editor's own.
   QGridLayout* buttonLayout() const { return buttons_; }
 
-  // Takes the rows again from the buffer; a slot change also drops the selection.
+  // Takes the rows again from the buffer; a slot change also drops the
+  // selection, else an open edit box is committed first.
   void refresh(bool clearSelection);
   void updateCounterAndButtons();
   // The editor's 25 ms tick, for the move buttons held down.

@@ -18,6 +18,8 @@ class ListView : public QTableView {
   // The edit box or drop-down over the cells of a column; scrolling the list
   // commits it.
   void setCellDelegate(int column, CellEditorDelegate* delegate);
+  // Writes what an open edit box or drop-down holds and closes it.
+  void commitOpenEditors();
 
   std::vector<int> selectedRows() const;
   // Selects exactly these rows; the first becomes the current one.

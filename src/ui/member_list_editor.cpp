@@ -138,9 +138,18 @@ MemberListEditor::MemberListEditor(MemberListTexts texts, int capacity, QWidget*
   memberSide->addLayout(moves);
 
   for (ListView* view : {availableView_, memberView_}) {
-    view->horizontalHeader()->resizeSection(0, 8);
-    view->horizontalHeader()->resizeSection(1, fontMetrics().horizontalAdvance("00000") + 16);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* header = view->horizontalHeader();
+    header->resizeSection(0, 8);
+    header->resizeSection(1, fontMetrics().horizontalAdvance("00000") + 16);
+    // The name takes what the number and the last column leave, so a narrow
+    // list cuts no name short while there is room.
+    if (headers.size() > 3) {
+      header->setStretchLastSection(false);
+      header->setSectionResizeMode(2, QHeaderView::Stretch);
+      header->resizeSection(3, fontMetrics().horizontalAdvance("Unknown 0000") + 16);
+    } else {
+      header->setStretchLastSection(true);
+    }
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MemberListEditor::updateState);
   }

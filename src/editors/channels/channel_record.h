@@ -33,6 +33,8 @@ class ChannelRecord {
   void setContact(uint16_t number) { writeLe16(bytes_, kContact, number); }
   uint8_t emergencySystem() const { return bytes_[kEmergencySystem]; }
   void setEmergencySystem(uint8_t number) { bytes_[kEmergencySystem] = number; }
+  uint8_t scanList() const { return bytes_[kScanList]; }
+  void setScanList(uint8_t number) { bytes_[kScanList] = number; }
   uint8_t rxGroupList() const { return bytes_[kRxGroupList]; }
   void setRxGroupList(uint8_t number) { bytes_[kRxGroupList] = number; }
   std::span<uint8_t> rxFrequency() const { return bytes_.subspan(kRxFrequency, 4); }

@@ -9,13 +9,9 @@
 #include "ui/list_view.h"
 #include "ui/lock_window.h"
 #include "ui/member_list_editor.h"
-#include "ui/name_delegate.h"
+#include "ui/named_list_panel.h"
 
 namespace tamberlin {
-
-namespace {
-constexpr int kNameColumn = 2;
-}  // namespace
 
 TGroupsForm::TGroupsForm(EditorContext context, QWidget* parent) : EditorForm(context, parent) {
   setObjectName("TGroupsForm");
@@ -24,25 +20,9 @@ TGroupsForm::TGroupsForm(EditorContext context, QWidget* parent) : EditorForm(co
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   layout->addWidget(splitter);
 
-  panel_ = new ListEditorPanel(
+  panel_ = createNamedListPanel(
       prompt(), [this] { return selectedCodeplug(); },
-      [](const c_codeplug& s) { return groupListSection(s); }, {"", "No.", "Name"},
-      [this](int row, int column) -> QString {
-        c_codeplug* s = selectedCodeplug();
-        if (!s || column == 0) return {};
-        if (column == 1) return QString::number(row + 1);
-        const ListSection section = groupListSection(*s);
-        const std::u16string name = ListEngine(*s, section).displayName(row);
-        return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
-      },
-      ListPanelOperations{}, splitter);
-  panel_->view()->setCellDelegate(kNameColumn, new NameDelegate(u"", panel_->view()));
-  panel_->model()->setEditable(kNameColumn, [this](int row, int, const QVariant& text) {
-    c_codeplug* s = selectedCodeplug();
-    if (!s) return false;
-    const ListSection section = groupListSection(*s);
-    return ListEngine(*s, section).rename(row, text.toString().toStdU16String());
-  });
+      [](const c_codeplug& s) { return groupListSection(s); }, u"", splitter);
 
   members_ = new MemberListEditor(groupMemberTexts(), kGroupListMembers, splitter);
   splitter->addWidget(panel_);

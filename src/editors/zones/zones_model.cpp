@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "codeplug/c_codeplug.h"
+#include "codeplug/radio_models.h"
 #include "codeplug/section_table.h"
 #include "codeplug/text_field.h"
+#include "editors/zones/zone_members.h"
 #include "support/endian.h"
+#include "support/prompt.h"
 #include "support/unicode.h"
 
 namespace tamberlin {
@@ -77,6 +80,60 @@ void compactZoneBank(c_codeplug& slot, int zoneIndex, ZoneBank bank) {
     view.setMember(kept++, channel);
   }
   for (int k = kept; k < view.size(); ++k) view.setMember(k, 0);
+}
+
+ListSection zoneSection(const c_codeplug& slot) {
+  ListSection section;
+  section.layout = listSectionLayout(slot.sections, ListSectionId::Zones);
+  // The same for every model, so also what the title shows without a codeplug.
+  if (section.layout.offset == 0) section.layout.capacity = kZoneCapacity;
+  if (slot.sections.zoneExtension != 0) {
+    section.companionOffset = slot.sections.zoneExtension;
+    section.companionSize = kZoneExtensionRecordSize;
+  }
+  section.counterText = "Zones  used ";
+  section.upToText = "Zones .. up to ";
+  section.newName = u"New zone";
+  section.lastName = u"Zone 1";
+  section.singular = "zone";
+  section.formatName = "tyt_code_plug_zone_entry";
+  section.initialise = [](c_codeplug& s, int index, std::u16string_view name) {
+    initialiseZone(s, index, name);
+  };
+  // Zones copied from a UV slot carry their extension records; the block's
+  // model byte says which kind of entries it holds.
+  section.blockCompanionSize = [](int modelCode) {
+    return modelFamily(modelCode) == ModelFamily::Kib256 ? size_t{0} : kZoneExtensionRecordSize;
+  };
+  section.afterPaste = [](c_codeplug& s, int, int) { clearMembersBehindUnusedChannels(s); };
+  return section;
+}
+
+void initialiseZone(c_codeplug& slot, int index, std::u16string_view name) {
+  if (!slot.holdsCodeplug() || index < 0 || index >= kZoneCapacity) return;
+  const std::span<uint8_t> zone = slot.zone(index);
+  if (!zone.empty()) initZoneRecords(zone, slot.zoneExtension(index), name);
+}
+
+int insertZone(c_codeplug& slot, int position) {
+  const ListSection section = zoneSection(slot);
+  const int index = ListEngine(slot, section).insert(position);
+  if (index == -2) return static_cast<int>(InsertZoneCode::AllZonesUsed);
+  return index < 0 ? static_cast<int>(InsertZoneCode::NoCodeplug) : index;
+}
+
+DeleteZoneResult deleteZone(c_codeplug& slot, int number) {
+  if (!slot.holdsCodeplug() || number > kZoneCapacity) return DeleteZoneResult::NoSuchZone;
+  if (number < 1) return DeleteZoneResult::NumberBelowOne;
+  const ListSection section = zoneSection(slot);
+  SilentPrompt none;  // nothing refers to zones, so nothing is asked
+  return ListEngine(slot, section).deleteRecord(number, false, none) == 0 ? DeleteZoneResult::Done
+                                                                          : DeleteZoneResult::NoSuchZone;
+}
+
+int moveZone(c_codeplug& slot, int index, int distance) {
+  const ListSection section = zoneSection(slot);
+  return ListEngine(slot, section).moveRecord(index, distance);
 }
 
 }  // namespace tamberlin

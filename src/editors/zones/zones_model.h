@@ -4,9 +4,13 @@
 #include <span>
 #include <string_view>
 
+#include "codeplug/list_engine.h"
+
 namespace tamberlin {
 
 class c_codeplug;
+
+inline constexpr int kZoneCapacity = 250;
 
 // A zone with no members: the zone record and (UV family) its extension record
 // zeroed, then the trimmed name. `extension` is empty for the 256 KiB family.
@@ -37,5 +41,31 @@ void removeZoneMember(c_codeplug& slot, int zoneIndex, ZoneBank bank, int member
 
 // Drops members that are 0 or beyond the channel capacity; the rest close up.
 void compactZoneBank(c_codeplug& slot, int zoneIndex, ZoneBank bank);
+
+// The zones of a slot for the list engine. A UV zone's extension record
+// travels with it through every insert, delete, move, copy and paste. Nothing
+// refers to zones, so nothing is renumbered.
+ListSection zoneSection(const c_codeplug& slot);
+
+// Writes an empty zone with a name at a 0-based index; ignored outside
+// 0..249 or without a codeplug.
+void initialiseZone(c_codeplug& slot, int index, std::u16string_view name);
+
+// Why Insert zone made no zone; otherwise it gives the new zone's index.
+enum class InsertZoneCode : int { NoCodeplug = -1, AllZonesUsed = -2 };
+// A new zone before 0-based `position`; -1 or a position past the used zones
+// appends. The new index, or an InsertZoneCode value.
+int insertZone(c_codeplug& slot, int position);
+
+enum class DeleteZoneResult : int {
+  Done = 0,
+  NoSuchZone = -1,  // no codeplug, or a number above 250
+  NumberBelowOne = -2,
+};
+// Deletes zone `number` (1-based); the list never empties.
+DeleteZoneResult deleteZone(c_codeplug& slot, int number);
+
+// Moves zone `index` by `distance` places (positive: up); the new index.
+int moveZone(c_codeplug& slot, int index, int distance);
 
 }  // namespace tamberlin
