@@ -10,6 +10,7 @@
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
 #include "editors/text_messages/text_messages_form.h"
+#include "editors/vfo/vfo_form.h"
 
 namespace tamberlin {
 
@@ -32,7 +33,7 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Channels", "ChannelsTabSheet", makeEditor<TChannelsForm>},
     {"DTMF", "DTMFTabSheet", nullptr},
     {"GPS", "GPSTabSheet", nullptr},
-    {"VFO", "VFOTabSheet", nullptr},
+    {"VFO", "VFOTabSheet", makeEditor<TVFOForm>},
 }};
 
 }  // namespace

@@ -23,6 +23,8 @@ class FileDialog {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+  // Which filter of the request the last dialog ended with (0: the first).
+  virtual int lastFilterIndex() const { return 0; }
 };
 
 class QtFileDialog final : public FileDialog {
@@ -32,9 +34,11 @@ class QtFileDialog final : public FileDialog {
 
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  int lastFilterIndex() const override { return lastFilterIndex_; }
 
  private:
   QWidget* parent_;
+  int lastFilterIndex_ = 0;
 };
 
 // The filter every codeplug open and save dialog uses.

@@ -37,6 +37,8 @@ class ChannelFieldsPanel : public QWidget {
   // through stale spans.
   using RecordSource = std::function<std::vector<std::span<uint8_t>>()>;
   void setRecordSource(RecordSource source);
+  // How the records are read; channel records unless told otherwise.
+  void setFieldRules(const ChannelFieldRules& rules);
   // "Scan List ", "Emergency System ", "Tx Contact Destination ", "Rx Group List ".
   void rebuildNameLists();
   // Reads every control from the records, without writing.
@@ -54,7 +56,6 @@ class ChannelFieldsPanel : public QWidget {
     QWidget* widget = nullptr;
     QLabel* label = nullptr;       // the caption beside it, if any
     QLabel* valueLabel = nullptr;  // a slider's position text
-    ListSectionId names = ListSectionId::Channels;
   };
 
   Control& add(ChannelField field, Kind kind, QWidget* widget, QLabel* label = nullptr);
@@ -74,6 +75,7 @@ class ChannelFieldsPanel : public QWidget {
   c_codeplug* slot_ = nullptr;
   ModelFamily family_ = ModelFamily::None;
   RecordSource source_;
+  const ChannelFieldRules* rules_ = &channelFieldRules();
   std::vector<std::span<uint8_t>> records_;
   std::vector<Control> controls_;
   QLineEdit* rxFrequency_ = nullptr;
