@@ -101,12 +101,13 @@ seed_dat_load() {
 
 # Control byte: template in bits 0-2, the header line in bit 3, the channels
 # already there in bits 4-5; then the band indexes (0x02: band A 400-480 MHz,
-# band B 136-174 MHz) and the file.
+# band B 136-174 MHz) and the file. (od -v: the lines repeat, and a "*" in
+# place of a repeated line would spoil the hex.)
 seed_channel_csv() {
   local dir=$1 control name text
   seed "$dir" empty ""
   while IFS='|' read -r control name text; do
-    printf '%b' "$text" | od -An -tx1 | tr -d ' \n' >"$dir/.hex"
+    printf '%b' "$text" | od -An -v -tx1 | tr -d ' \n' >"$dir/.hex"
     seed "$dir" "$name" "${control}02$(cat "$dir/.hex")"
   done <<'LINES'
 08|one-line-256|"Base","1","43000000","43000000","0","0","1","0","0","0","1"," 1","0","0","0"," 0","0","1","1","0","0","0"," 0","0","1","1","0","  0","    0","  0","  0","  4","  0","0","0","0","0","0","0","0","0","  0","  0","65535","65535","1","1","0","1","2","0","3"\n
