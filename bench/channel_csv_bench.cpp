@@ -43,8 +43,8 @@ int main() {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "tamberlin_channel_csv_bench.csv";
   double exportTime = 1e9, importTime = 1e9, updateTime = 1e9;
-  // Best of five rounds: the machine is shared.
-  for (int round = 0; round < 5; ++round) {
+  // Best of fifteen rounds: the machine is shared.
+  for (int round = 0; round < 15; ++round) {
     int exported = 0, imported = 0, updated = 0;
     exportTime =
         std::min(exportTime, seconds([&] { exported = exportChannels(slot, file.string(), silent).code(); }));
@@ -64,7 +64,7 @@ int main() {
   std::filesystem::remove(file, ignored);
 
   const double ratio = updateTime / importTime;
-  std::printf("channel CSV, %d channels (%ju bytes), best of 5\n", kChannels, static_cast<uintmax_t>(size));
+  std::printf("channel CSV, %d channels (%ju bytes), best of 15\n", kChannels, static_cast<uintmax_t>(size));
   std::printf("  export                    %8.2f ms\n", exportTime * 1e3);
   std::printf("  import into an empty list %8.2f ms\n", importTime * 1e3);
   std::printf("  import over the same list %8.2f ms  (%.2f x the empty import; limit %.0f x)\n",
