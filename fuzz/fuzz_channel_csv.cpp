@@ -118,10 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   slot.buffer.assign(start.buffer.begin(), start.buffer.end());
   slot.buffer[layout::kBandAIndex] = static_cast<uint8_t>((bands & 0x0F) % 6);
   slot.buffer[layout::kBandBIndex] = static_cast<uint8_t>((bands >> 4) % 6);
-  static c_codeplug before;
-  before.modelCode = slot.modelCode;
-  before.sections = slot.sections;
-  before.buffer.assign(slot.buffer.begin(), slot.buffer.end());
+  const uint8_t bandA = slot.buffer[layout::kBandAIndex];
+  const uint8_t bandB = slot.buffer[layout::kBandBIndex];
 
   static std::vector<uint8_t> file;
   file.clear();
@@ -136,6 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int stored = importChannelBytes(slot, file, prompt);
   const size_t lineEnds = static_cast<size_t>(
       std::count_if(file.begin(), file.end(), [](uint8_t b) { return b == '\n' || b == '\r'; }));
-  checkImport(before, slot, stored, lineEnds);
+  // The band indexes are the only bytes outside the list that differ from the
+  // starting slot; put them back so the whole buffer compares with it.
+  if (slot.buffer[layout::kBandAIndex] != bandA || slot.buffer[layout::kBandBIndex] != bandB)
+    fault("the import changed a band index");
+  slot.buffer[layout::kBandAIndex] = start.buffer[layout::kBandAIndex];
+  slot.buffer[layout::kBandBIndex] = start.buffer[layout::kBandBIndex];
+  checkImport(start, slot, stored, lineEnds);
   return 0;
 }

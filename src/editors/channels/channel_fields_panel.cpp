@@ -123,6 +123,7 @@ void ChannelFieldsPanel::buildControls() {
   QGroupBox* boxes[kGroupCount] = {new QGroupBox("Channel", this), new QGroupBox("Analogue", this),
                                    new QGroupBox("Digital", this), new QGroupBox("Options", this),
                                    new QGroupBox("DTMF Decode", this)};
+  generalBox_ = boxes[kGeneral];
   QGridLayout* grids[kGroupCount];
   for (int g = 0; g < kGroupCount; ++g) {
     grids[g] = new QGridLayout(boxes[g]);
@@ -274,6 +275,8 @@ void ChannelFieldsPanel::applyFamily() {
     if (c.field == ChannelField::Dcdm && uv) static_cast<WideComboBox*>(c.widget)->setCurrentIndex(0);
   }
 }
+
+void ChannelFieldsPanel::setGeneralTitle(const QString& title) { generalBox_->setTitle(title); }
 
 void ChannelFieldsPanel::setFieldShown(ChannelField field, bool shown) {
   for (Control& c : controls_) {

@@ -8,6 +8,7 @@
 #include "codeplug/radio_models.h"
 #include "editors/channels/channel_fields.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -44,6 +45,8 @@ class ChannelFieldsPanel : public QWidget {
   // Reads every control from the records, without writing.
   void showRecords();
   void setFieldShown(ChannelField field, bool shown);
+  // The caption of the box with the frequencies ("Channel").
+  void setGeneralTitle(const QString& title);
 
  signals:
   void recordsWritten();
@@ -80,6 +83,7 @@ class ChannelFieldsPanel : public QWidget {
   std::vector<Control> controls_;
   QLineEdit* rxFrequency_ = nullptr;
   QLineEdit* txFrequency_ = nullptr;
+  QGroupBox* generalBox_ = nullptr;
   QLabel* offset_ = nullptr;
   QPushButton* copyRxToTx_ = nullptr;
   QPushButton* copyTxToRx_ = nullptr;

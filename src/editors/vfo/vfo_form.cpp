@@ -40,6 +40,7 @@ TVFOForm::TVFOForm(EditorContext context, QWidget* parent) : EditorForm(context,
   scroll->setFrameShape(QFrame::NoFrame);
   fields_ = new ChannelFieldsPanel(scroll);
   fields_->setFieldRules(vfoFieldRules());
+  fields_->setGeneralTitle("Settings");
   for (ChannelField field : fieldsWithoutVfoControl()) fields_->setFieldShown(field, false);
   fields_->setRecordSource([this] {
     const std::span<uint8_t> record = shownRecord();
