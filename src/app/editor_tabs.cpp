@@ -11,6 +11,7 @@
 #include "editors/menus/menus_form.h"
 #include "editors/scan_lists/scan_lists_form.h"
 #include "editors/text_messages/text_messages_form.h"
+#include "editors/vfo/vfo_form.h"
 #include "editors/zones/zones_form.h"
 
 namespace tamberlin {
@@ -34,7 +35,7 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Channels", "ChannelsTabSheet", makeEditor<TChannelsForm>},
     {"DTMF", "DTMFTabSheet", nullptr},
     {"GPS", "GPSTabSheet", nullptr},
-    {"VFO", "VFOTabSheet", nullptr},
+    {"VFO", "VFOTabSheet", makeEditor<TVFOForm>},
 }};
 
 }  // namespace

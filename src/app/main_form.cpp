@@ -342,7 +342,7 @@ void TMainForm::deferredStart() {
     const QSignalBlocker quiet(tabs_);
     tabs_->setCurrentIndex(*tab);
   }
-  const EditorContext context{common_, prompt_, databases_};
+  const EditorContext context{common_, prompt_, databases_, &fileDialog_};
   for (size_t i = 0; i < editorTabs().size(); ++i) {
     const EditorTab& tab = editorTabs()[i];
     if (tab.create == nullptr) continue;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/channel_commands.h"
 #include "cli/codeplug_info.h"
 #include "cli/database_commands.h"
 #include "cli/radio_commands.h"
@@ -21,7 +22,7 @@ const char* const kUsage =
     "       tamberlin-cli new MODEL OUT    (MODEL: MD380 MD390 UV380 UV390 MD9600 MD2017 DM-1701)\n"
     "       tamberlin-cli normalize IN OUT\n";
 
-void printUsage(std::ostream& stream) { stream << kUsage << kDatabaseUsage << kRadioUsage; }
+void printUsage(std::ostream& stream) { stream << kUsage << kChannelUsage << kDatabaseUsage << kRadioUsage; }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -104,6 +105,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "info") return infoCommand(args, out, err);
   if (args[0] == "new") return newCommand(args, err);
   if (args[0] == "normalize") return normalizeCommand(args, err);
+  if (args[0] == "channels-export") return channelsExportCommand(args, out, err);
+  if (args[0] == "channels-import") return channelsImportCommand(args, out, err);
   if (args[0] == "db-import") return databaseImportCommand(args, out, err);
   if (args[0] == "db-info") return databaseInfoCommand(args, out, err);
   if (args[0] == "db-search") return databaseSearchCommand(args, out, err);

@@ -1,5 +1,6 @@
 #include "support/atomic_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -39,32 +40,69 @@ std::FILE* createExclusive(const std::filesystem::path& path) {
 
 WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const AtomicWriteOptions& options) {
-  std::filesystem::path temporary;
-  std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-    temporary = temporaryPathBeside(target);
-    file = createExclusive(temporary);
+  AtomicFileWriter writer(target, options);
+  if (!writer.open()) return WriteStatus::CannotCreate;
+  if (!writer.write(bytes)) return WriteStatus::ShortWrite;
+  return writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, AtomicWriteOptions options)
+    : target_(std::move(target)), options_(options) {}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::open() {
+  discard();
+  failed_ = false;
+  written_ = 0;
+  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
+    temporary_ = temporaryPathBeside(target_);
+    file_ = createExclusive(temporary_);
   }
-  if (file == nullptr) return WriteStatus::CannotCreate;
+  return file_ != nullptr;
+}
 
+bool AtomicFileWriter::write(std::span<const uint8_t> bytes) {
+  if (file_ == nullptr || failed_) return false;
   size_t toWrite = bytes.size();
-  if (options.failAfterBytes && *options.failAfterBytes < toWrite) toWrite = *options.failAfterBytes;
-  const size_t written = toWrite == 0 ? 0 : std::fwrite(bytes.data(), 1, toWrite, file);
-  const bool complete = written == bytes.size() && flushToDisk(file);
-  const bool closed = std::fclose(file) == 0;
+  if (options_.failAfterBytes)
+    toWrite = std::min(toWrite, *options_.failAfterBytes - std::min(written_, *options_.failAfterBytes));
+  const size_t written = toWrite == 0 ? 0 : std::fwrite(bytes.data(), 1, toWrite, file_);
+  written_ += written;
+  if (written != bytes.size()) {
+    discard();
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
 
+WriteStatus AtomicFileWriter::commit() {
+  if (file_ == nullptr) return failed_ ? WriteStatus::ShortWrite : WriteStatus::CannotCreate;
+  const bool complete = flushToDisk(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
   std::error_code ignored;
   if (!complete || !closed) {
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(temporary_, ignored);
+    failed_ = true;
     return WriteStatus::ShortWrite;
   }
   std::error_code renameError;
-  std::filesystem::rename(temporary, target, renameError);
+  std::filesystem::rename(temporary_, target_, renameError);
   if (renameError) {
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(temporary_, ignored);
     return WriteStatus::CannotCreate;
   }
   return WriteStatus::Ok;
+}
+
+void AtomicFileWriter::discard() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
 }
 
 }  // namespace tamberlin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -25,5 +26,35 @@ struct AtomicWriteOptions {
 // it was and the temporary file is removed.
 WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const AtomicWriteOptions& options = {});
+
+// The same for a file written in pieces (a header, then one line at a time):
+// the pieces go to a temporary file beside the target, and only commit() puts
+// it in place. Dropped without a successful commit, the writer removes the
+// temporary file and the target stays as it was.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path target, AtomicWriteOptions options = {});
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Creates the temporary file; false when it cannot be made.
+  bool open();
+  // False when the disk took fewer bytes than it was given; the file is then
+  // discarded and every later write fails too.
+  bool write(std::span<const uint8_t> bytes);
+  // Flushes the temporary file to the disk and renames it over the target.
+  WriteStatus commit();
+
+ private:
+  void discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  AtomicWriteOptions options_;
+  std::FILE* file_ = nullptr;
+  size_t written_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace tamberlin

@@ -22,6 +22,8 @@ class FileDialog {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+  // Which filter of the request the last dialog ended with (0: the first).
+  virtual int lastFilterIndex() const { return 0; }
 };
 
 }  // namespace tamberlin

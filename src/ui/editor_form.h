@@ -6,6 +6,7 @@
 
 namespace tamberlin {
 
+class FileDialog;
 class Prompt;
 struct DatabaseServices;
 
@@ -16,6 +17,8 @@ struct EditorContext {
   CCommon& common;
   Prompt& prompt;
   const DatabaseServices* databases = nullptr;
+  // Open and save dialogs for the editors that import and export files.
+  FileDialog* fileDialog = nullptr;
 };
 
 // One editor in a tab of the main window. It owns no records: it reads the
@@ -35,6 +38,7 @@ class EditorForm : public QWidget {
   CCommon& common() const { return context_.common; }
   Prompt& prompt() const { return context_.prompt; }
   const DatabaseServices* databaseServices() const { return context_.databases; }
+  FileDialog* fileDialog() const { return context_.fileDialog; }
   // The selected slot while it holds a codeplug, else nullptr.
   c_codeplug* selectedCodeplug() const {
     c_codeplug* slot = context_.common.selected();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tamberlin {
 
@@ -10,8 +11,8 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request,
-                               QFileDialog::AcceptMode mode) {
+std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode,
+                               int& filterIndex) {
   QFileDialog dialog(parent, qs(request.title), qs(request.directory), qs(request.filter));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -21,7 +22,10 @@ std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request
     if (preset.isAbsolute()) dialog.setDirectory(preset.absolutePath());
     dialog.selectFile(preset.fileName());
   }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  filterIndex = std::max<int>(
+      static_cast<int>(qs(request.filter).split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())), 0);
+  if (!accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen.front()).toStdString();
@@ -30,11 +34,11 @@ std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request
 }  // namespace
 
 std::optional<std::string> QtFileDialog::openFile(const FileDialogRequest& request) {
-  return run(parent_, request, QFileDialog::AcceptOpen);
+  return run(parent_, request, QFileDialog::AcceptOpen, lastFilterIndex_);
 }
 
 std::optional<std::string> QtFileDialog::saveFile(const FileDialogRequest& request) {
-  return run(parent_, request, QFileDialog::AcceptSave);
+  return run(parent_, request, QFileDialog::AcceptSave, lastFilterIndex_);
 }
 
 }  // namespace tamberlin

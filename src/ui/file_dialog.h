@@ -14,9 +14,11 @@ class QtFileDialog final : public FileDialog {
 
   std::optional<std::string> openFile(const FileDialogRequest& request) override;
   std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+  int lastFilterIndex() const override { return lastFilterIndex_; }
 
  private:
   QWidget* parent_;
+  int lastFilterIndex_ = 0;
 };
 
 }  // namespace tamberlin

@@ -18,7 +18,9 @@
 #include "editors/channels/channels_model.h"
 #include "editors/zones/zones_model.h"
 #include "session/ccommon.h"
+#include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_dir.h"
 #include "support/unicode.h"
 #include "ui/list_popup_menu.h"
 #include "ui/list_view.h"
@@ -36,7 +38,7 @@ class ChannelsFormTest : public ::testing::Test {
     slot = common.slot(0);
     for (int i = 0; i < channels; ++i)
       initialiseChannel(*slot, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
-    form = std::make_unique<TChannelsForm>(EditorContext{common, prompt}, nullptr);
+    form = std::make_unique<TChannelsForm>(EditorContext{common, prompt, nullptr, &files}, nullptr);
     form->resize(1100, 720);
     form->show();
     form->refreshShown();
@@ -69,6 +71,7 @@ class ChannelsFormTest : public ::testing::Test {
 
   CCommon common;
   test::ScriptedPrompt prompt;
+  test::ScriptedFileDialog files;
   c_codeplug* slot = nullptr;
   std::unique_ptr<TChannelsForm> form;
   ListView* list = nullptr;
@@ -161,8 +164,6 @@ TEST_F(ChannelsFormTest, TheControlSetFollowsTheFamily) {
   find<QSlider>("SquelchTrackBar")->setValue(1);
   EXPECT_EQ(slot->channel(0)[0] & 0x20, 0);  // "Hard "
   EXPECT_EQ(find<QLabel>("SquelchLabel")->text(), "Hard ");
-  EXPECT_FALSE(find<QPushButton>("ImportBitBtn")->isEnabled());
-  EXPECT_FALSE(find<QPushButton>("ExportBitBtn")->isEnabled());
 }
 
 TEST_F(ChannelsFormTest, MovesKeepTheSelectionAndDisableAtTheEnds) {
@@ -288,6 +289,50 @@ TEST_F(ChannelsFormTest, DISABLED_Grab) {
   form->resize(900, 600);
   QTest::qWait(50);
   form->grab().save("/tmp/channels_form_none.png");
+}
+
+}  // namespace
+}  // namespace tamberlin
+
+namespace tamberlin {
+namespace {
+
+TEST_F(ChannelsFormTest, ExportAndImportGoThroughTheFileDialogs) {
+  open(kModelUv390, 3);
+  test::TempDir dir;
+  const std::string csv = dir.file("list.csv");
+  files.chooseNext(QString::fromStdString(dir.file("list")));
+  QTest::mouseClick(find<QPushButton>("ExportBitBtn"), Qt::LeftButton);
+  ASSERT_EQ(files.asked.size(), 1u);
+  EXPECT_TRUE(files.asked[0].save);
+  EXPECT_EQ(files.asked[0].request.filter, "*.csv (*.csv);;*.* (*)");
+  EXPECT_EQ(files.asked[0].request.directory.toStdString(), common.programDirectory());
+  ASSERT_TRUE(std::filesystem::exists(csv));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
+  EXPECT_EQ(prompt.shown[0].text, "Exported 3 channels too .. \n\n" + csv);
+
+  for (int i = 1; i < 3; ++i) initialiseChannel(*slot, i, u"");
+  form->refreshAll();
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  files.chooseNext(QString::fromStdString(csv));
+  QTest::mouseClick(find<QPushButton>("ImportBitBtn"), Qt::LeftButton);
+  EXPECT_FALSE(files.asked.back().save);
+  EXPECT_EQ(list->model()->rowCount(), 3);
+  EXPECT_EQ(list->model()->index(2, 2).data().toString(), "Ch 3");
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(prompt.shown[1].icon, PromptIcon::Information);
+  EXPECT_EQ(prompt.shown[1].text, "Imported 3 channels from .. \n\n" + csv);
+
+  // A cancelled dialog does nothing.
+  QTest::mouseClick(find<QPushButton>("ImportBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(prompt.shown.size(), 2u);
+
+  const std::string missing = dir.file("missing.csv");
+  files.chooseNext(QString::fromStdString(missing));
+  QTest::mouseClick(find<QPushButton>("ImportBitBtn"), Qt::LeftButton);
+  EXPECT_EQ(prompt.texts().back(), "Failed to import channels from .. \n\n" + missing);
+  EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Error);
 }
 
 }  // namespace

@@ -243,10 +243,15 @@ void writeChannelField(std::span<uint8_t> r, ModelFamily family, ChannelField fi
 
 std::optional<int> commonChannelField(const std::vector<std::span<uint8_t>>& records, ModelFamily family,
                                       ChannelField field) {
+  return commonRecordField(records, family, field, channelFieldRules());
+}
+
+std::optional<int> commonRecordField(const std::vector<std::span<uint8_t>>& records, ModelFamily family,
+                                     ChannelField field, const ChannelFieldRules& rules) {
   if (records.empty()) return std::nullopt;
-  const std::optional<int> first = readChannelField(records.front(), family, field);
+  const std::optional<int> first = rules.read(records.front(), family, field);
   for (size_t i = 1; i < records.size(); ++i) {
-    if (readChannelField(records[i], family, field) != first) return std::nullopt;
+    if (rules.read(records[i], family, field) != first) return std::nullopt;
   }
   return first;
 }
@@ -316,6 +321,22 @@ std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId s
         {utf16ToUtf8(decodeTextField(record.subspan(layout.nameOffset), layout.nameUnits, -1)), i + 1});
   }
   return choices;
+}
+
+std::vector<FieldChoice> channelNameListChoices(const c_codeplug& slot, ChannelField field) {
+  switch (field) {
+    case ChannelField::ScanList: return nameListChoices(slot, ListSectionId::ScanLists, "None");
+    case ChannelField::EmergencySystem:
+      return nameListChoices(slot, ListSectionId::EmergencySystems, "None ");
+    case ChannelField::Contact: return nameListChoices(slot, ListSectionId::Contacts, "None");
+    case ChannelField::GroupList: return nameListChoices(slot, ListSectionId::GroupLists, "None");
+    default: return {};
+  }
+}
+
+const ChannelFieldRules& channelFieldRules() {
+  static const ChannelFieldRules rules{readChannelField, frequencyFieldText, channelNameListChoices};
+  return rules;
 }
 
 std::optional<int> parseFrequencyEntry(std::string_view text, ModelFamily family, uint8_t bandAIndex,

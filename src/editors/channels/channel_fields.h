@@ -94,6 +94,24 @@ std::vector<FieldChoice> admitCriteriaChoices(const std::vector<std::span<uint8_
 // `none` (value 0), then every used record of the section by name, value its number.
 std::vector<FieldChoice> nameListChoices(const c_codeplug& slot, ListSectionId section,
                                          std::string_view none);
+// The choices of the channel editor's name lists: "Scan List ", "Emergency
+// System ", "Tx Contact Destination " and "Rx Group List ".
+std::vector<FieldChoice> channelNameListChoices(const c_codeplug& slot, ChannelField field);
+
+// How the field controls read a kind of record: channels and the VFOs share
+// bytes 0-31 but not every display.
+struct ChannelFieldRules {
+  std::optional<int> (*read)(std::span<const uint8_t> record, ModelFamily family, ChannelField field);
+  // A frequency field's text.
+  std::string (*frequencyText)(std::span<const uint8_t> bytes);
+  // The choices of a name list.
+  std::vector<FieldChoice> (*nameList)(const c_codeplug& slot, ChannelField field);
+};
+const ChannelFieldRules& channelFieldRules();
+
+// commonChannelField for records read by the rules.
+std::optional<int> commonRecordField(const std::vector<std::span<uint8_t>>& records, ModelFamily family,
+                                     ChannelField field, const ChannelFieldRules& rules);
 
 // The frequency entry: the typed text as Hz, limited to the bands of the radio
 // info block; nothing when it holds no number.

@@ -32,8 +32,6 @@ struct Definition {
   Group group;
   const char* on = nullptr;  // switch captions
   const char* off = nullptr;
-  ListSectionId names = ListSectionId::Channels;
-  const char* none = nullptr;  // the name list's first entry
 };
 
 using F = ChannelField;
@@ -44,8 +42,7 @@ const Definition kDefinitions[] = {
     {F::TxRefFrequency, 1, " Tx Relative Frequency ", "TxRefFrequencyTrackBar", kGeneral},
     {F::AdmitCriteria, 2, "Admit Criteria ", "AdmitCriteriaComboBox", kGeneral},
     {F::InCallCriteria, 2, "In Call Criteria ", "InCallCriteriaComboBox", kGeneral},
-    {F::ScanList, 3, "Scan List ", "ScanListComboBox", kGeneral, nullptr, nullptr, ListSectionId::ScanLists,
-     "None"},
+    {F::ScanList, 3, "Scan List ", "ScanListComboBox", kGeneral},
     {F::TxTimeOut, 2, "Tx Time Out ", "TxTimeOutComboBox", kGeneral},
     {F::RekeyDelay, 2, "Tx Time Out Rekey Delay ", "RekeyDelayComboBox", kGeneral},
 
@@ -58,14 +55,11 @@ const Definition kDefinitions[] = {
     {F::RxSignalling, 2, "Rx Signalling System ", "RxSignallingComboBox", kAnalogue},
     {F::TxSignalling, 2, "Tx Signalling System ", "TxSignallingComboBox", kAnalogue},
 
-    {F::Contact, 3, "Tx Contact Destination ", "ContactComboBox", kDigital, nullptr, nullptr,
-     ListSectionId::Contacts, "None"},
-    {F::GroupList, 3, "Rx Group List ", "GroupListComboBox", kDigital, nullptr, nullptr,
-     ListSectionId::GroupLists, "None"},
+    {F::Contact, 3, "Tx Contact Destination ", "ContactComboBox", kDigital},
+    {F::GroupList, 3, "Rx Group List ", "GroupListComboBox", kDigital},
     {F::ColourCode, 2, "Colour Code ", "ColourCodeComboBox", kDigital},
     {F::TimeSlot, 0, "Time Slot ", "TimeSlotToggleSwitch", kDigital, "2", "1"},
-    {F::EmergencySystem, 3, "Emergency System ", "EmergencySystemComboBox", kDigital, nullptr, nullptr,
-     ListSectionId::EmergencySystems, "None "},
+    {F::EmergencySystem, 3, "Emergency System ", "EmergencySystemComboBox", kDigital},
     {F::VoiceEncryption, 2, "Voice Encryption ", "VoiceEncryptionComboBox", kDigital},
     {F::GpsSystem, 2, "GPS System ", "GpsSystemComboBox", kDigital},
     {F::Dcdm, 2, "DCDM Switch ", "DcdmComboBox", kDigital},
@@ -119,7 +113,7 @@ ChannelFieldsPanel::ChannelFieldsPanel(QWidget* parent) : QWidget(parent) {
 
 ChannelFieldsPanel::Control& ChannelFieldsPanel::add(ChannelField field, Kind kind, QWidget* widget,
                                                      QLabel* label) {
-  controls_.push_back({field, kind, widget, label, nullptr, ListSectionId::Channels});
+  controls_.push_back({field, kind, widget, label, nullptr});
   return controls_.back();
 }
 
@@ -129,6 +123,7 @@ void ChannelFieldsPanel::buildControls() {
   QGroupBox* boxes[kGroupCount] = {new QGroupBox("Channel", this), new QGroupBox("Analogue", this),
                                    new QGroupBox("Digital", this), new QGroupBox("Options", this),
                                    new QGroupBox("DTMF Decode", this)};
+  generalBox_ = boxes[kGeneral];
   QGridLayout* grids[kGroupCount];
   for (int g = 0; g < kGroupCount; ++g) {
     grids[g] = new QGridLayout(boxes[g]);
@@ -231,8 +226,7 @@ void ChannelFieldsPanel::buildControls() {
       combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
       combo->setMinimumContentsLength(8);
       grid->addWidget(combo, row, 1, 1, 2);
-      Control& c = add(d.field, kind, combo, label);
-      c.names = d.names;
+      add(d.field, kind, combo, label);
       connect(combo, &QComboBox::activated, this, [this, combo, f = d.field](int index) {
         if (index >= 0) write(f, combo->itemData(index).toInt());
       });
@@ -282,6 +276,8 @@ void ChannelFieldsPanel::applyFamily() {
   }
 }
 
+void ChannelFieldsPanel::setGeneralTitle(const QString& title) { generalBox_->setTitle(title); }
+
 void ChannelFieldsPanel::setFieldShown(ChannelField field, bool shown) {
   for (Control& c : controls_) {
     if (c.field != field) continue;
@@ -294,10 +290,8 @@ void ChannelFieldsPanel::setFieldShown(ChannelField field, bool shown) {
 void ChannelFieldsPanel::rebuildNameLists() {
   for (Control& c : controls_) {
     if (c.kind != Kind::NameList) continue;
-    const Definition* d = std::find_if(std::begin(kDefinitions), std::end(kDefinitions),
-                                       [&](const Definition& def) { return def.field == c.field; });
     if (slot_ && slot_->holdsCodeplug()) {
-      fillChoices(c, nameListChoices(*slot_, c.names, d->none));
+      fillChoices(c, rules_->nameList(*slot_, c.field));
     } else {
       fillChoices(c, {});
     }
@@ -306,13 +300,15 @@ void ChannelFieldsPanel::rebuildNameLists() {
 
 void ChannelFieldsPanel::setRecordSource(RecordSource source) { source_ = std::move(source); }
 
+void ChannelFieldsPanel::setFieldRules(const ChannelFieldRules& rules) { rules_ = &rules; }
+
 void ChannelFieldsPanel::fetchRecords() {
   records_ = source_ ? source_() : std::vector<std::span<uint8_t>>{};
   std::erase_if(records_, [](std::span<uint8_t> r) { return r.size() < 32; });
 }
 
 void ChannelFieldsPanel::showControl(Control& c) {
-  const std::optional<int> value = commonChannelField(records_, family_, c.field);
+  const std::optional<int> value = commonRecordField(records_, family_, c.field, *rules_);
   switch (c.kind) {
     case Kind::Switch: {
       auto* toggle = static_cast<ToggleSwitch*>(c.widget);
@@ -403,7 +399,7 @@ void ChannelFieldsPanel::showFrequencies() {
       const auto f = rx ? ChannelRecord(r).rxFrequency() : ChannelRecord(r).txFrequency();
       if (!std::equal(f.begin(), f.end(), first.begin())) return {};
     }
-    return QString::fromStdString(frequencyFieldText(first));
+    return QString::fromStdString(rules_->frequencyText(first));
   };
   rxFrequency_->setText(common(true));
   txFrequency_->setText(common(false));
@@ -416,7 +412,8 @@ void ChannelFieldsPanel::showStoredFrequency(bool rx) {
   if (records_.empty()) return;
   const ChannelRecord first(records_.front());
   QLineEdit* edit = rx ? rxFrequency_ : txFrequency_;
-  edit->setText(QString::fromStdString(frequencyFieldText(rx ? first.rxFrequency() : first.txFrequency())));
+  edit->setText(
+      QString::fromStdString(rules_->frequencyText(rx ? first.rxFrequency() : first.txFrequency())));
   updateOffset();
 }
 

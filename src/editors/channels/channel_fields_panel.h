@@ -8,6 +8,7 @@
 #include "codeplug/radio_models.h"
 #include "editors/channels/channel_fields.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -37,11 +38,15 @@ class ChannelFieldsPanel : public QWidget {
   // through stale spans.
   using RecordSource = std::function<std::vector<std::span<uint8_t>>()>;
   void setRecordSource(RecordSource source);
+  // How the records are read; channel records unless told otherwise.
+  void setFieldRules(const ChannelFieldRules& rules);
   // "Scan List ", "Emergency System ", "Tx Contact Destination ", "Rx Group List ".
   void rebuildNameLists();
   // Reads every control from the records, without writing.
   void showRecords();
   void setFieldShown(ChannelField field, bool shown);
+  // The caption of the box with the frequencies ("Channel").
+  void setGeneralTitle(const QString& title);
 
  signals:
   void recordsWritten();
@@ -54,7 +59,6 @@ class ChannelFieldsPanel : public QWidget {
     QWidget* widget = nullptr;
     QLabel* label = nullptr;       // the caption beside it, if any
     QLabel* valueLabel = nullptr;  // a slider's position text
-    ListSectionId names = ListSectionId::Channels;
   };
 
   Control& add(ChannelField field, Kind kind, QWidget* widget, QLabel* label = nullptr);
@@ -74,10 +78,12 @@ class ChannelFieldsPanel : public QWidget {
   c_codeplug* slot_ = nullptr;
   ModelFamily family_ = ModelFamily::None;
   RecordSource source_;
+  const ChannelFieldRules* rules_ = &channelFieldRules();
   std::vector<std::span<uint8_t>> records_;
   std::vector<Control> controls_;
   QLineEdit* rxFrequency_ = nullptr;
   QLineEdit* txFrequency_ = nullptr;
+  QGroupBox* generalBox_ = nullptr;
   QLabel* offset_ = nullptr;
   QPushButton* copyRxToTx_ = nullptr;
   QPushButton* copyTxToRx_ = nullptr;

@@ -14,8 +14,11 @@
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_fields_panel.h"
 #include "editors/channels/channels_model.h"
+#include "exchange/channel_csv.h"
 #include "session/ccommon.h"
+#include "support/prompt.h"
 #include "support/unicode.h"
+#include "ui/file_dialog.h"
 #include "ui/list_buttons.h"
 #include "ui/list_editor_controller.h"
 #include "ui/list_table_model.h"
@@ -30,6 +33,10 @@ namespace {
 constexpr int kNumberColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kSearchWaitTicks = 41;
+
+FileDialogRequest csvDialog(const char* title, const std::string& folder) {
+  return {title, QString::fromStdString(folder), {}, QStringLiteral("*.csv (*.csv);;*.* (*)"), {}};
+}
 }  // namespace
 
 TChannelsForm::TChannelsForm(EditorContext context, QWidget* parent) : EditorForm(context, parent) {
@@ -85,9 +92,6 @@ TChannelsForm::TChannelsForm(EditorContext context, QWidget* parent) : EditorFor
   import_->setObjectName("ImportBitBtn");
   export_ = new QPushButton("Export", listSide);
   export_->setObjectName("ExportBitBtn");
-  // Channel CSV exchange is not built yet.
-  import_->setEnabled(false);
-  export_->setEnabled(false);
   buttons_->addWidget(import_, 2, 0);
   buttons_->addWidget(export_, 2, 1);
   listLayout->addLayout(buttons_);
@@ -120,6 +124,8 @@ TChannelsForm::TChannelsForm(EditorContext context, QWidget* parent) : EditorFor
   });
   connect(fields_, &ChannelFieldsPanel::recordsWritten, this, [this] { model_->rowsChanged(); });
   connect(search_, &QLineEdit::textEdited, this, [this] { searchWait_ = kSearchWaitTicks; });
+  connect(export_, &QPushButton::clicked, this, &TChannelsForm::exportToFile);
+  connect(import_, &QPushButton::clicked, this, &TChannelsForm::importFromFile);
 
   timer_.setInterval(25);
   connect(&timer_, &QTimer::timeout, this, &TChannelsForm::tick);
@@ -144,8 +150,6 @@ void TChannelsForm::refreshAll() {
   list_->clearSelection();
   model_->refresh();
   setEnabled(slot() != nullptr);
-  import_->setEnabled(false);
-  export_->setEnabled(false);
   selectionChanged();
 }
 
@@ -181,6 +185,32 @@ void TChannelsForm::updateCounterAndButtons() {
   const bool first = !rows.empty() && rows.front() == 0;
   const bool last = !rows.empty() && rows.back() == used - 1;
   buttons_->setMoveEnabled(!rows.empty() && !first, !rows.empty() && !last);
+}
+
+void TChannelsForm::exportToFile() {
+  c_codeplug* s = slot();
+  if (!s || !fileDialog()) return;
+  const std::optional<QString> chosen =
+      fileDialog()->saveFile(csvDialog("Export channels", common().programDirectory()));
+  if (!chosen) return;
+  std::string fileName = chosen->toStdString();
+  if (fileDialog()->lastFilterIndex() == 0) fileName = withCsvExtension(fileName);
+  const ChannelExportResult result = exportChannels(*s, fileName, prompt());
+  prompt().show(result.code() > 0 ? PromptIcon::Information : PromptIcon::Error,
+                channelExportReport(result, fileName));
+}
+
+void TChannelsForm::importFromFile() {
+  c_codeplug* s = slot();
+  if (!s || !fileDialog()) return;
+  const std::optional<QString> chosen =
+      fileDialog()->openFile(csvDialog("Import channels", common().programDirectory()));
+  if (!chosen) return;
+  const std::string fileName = chosen->toStdString();
+  const ChannelImportResult result = importChannels(*s, fileName, prompt());
+  if (result.code() > 0) refreshAll();
+  prompt().show(result.code() > 0 ? PromptIcon::Information : PromptIcon::Error,
+                channelImportReport(result, fileName));
 }
 
 void TChannelsForm::search() {

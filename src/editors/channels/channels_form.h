@@ -36,6 +36,9 @@ class TChannelsForm : public EditorForm {
   void selectionChanged();
   void updateCounterAndButtons();
   void tick();
+  // "Export" and "Import": the channel CSV file through a save or open dialog.
+  void exportToFile();
+  void importFromFile();
 
   QLabel* title_;
   QLineEdit* search_;
