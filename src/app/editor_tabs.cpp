@@ -6,10 +6,14 @@
 #include "editors/buttons/buttons_form.h"
 #include "editors/channels/channels_form.h"
 #include "editors/contacts/contacts_form.h"
+#include "editors/dtmf/dtmf_form.h"
+#include "editors/emergency/emergency_form.h"
 #include "editors/general/general_form.h"
+#include "editors/gps/gps_form.h"
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
 #include "editors/text_messages/text_messages_form.h"
+#include "editors/voice_encryption/voice_encryption_form.h"
 
 namespace tamberlin {
 
@@ -22,16 +26,16 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Menus", "MenusTabSheet", makeEditor<TMenusForm>},
     {"Buttons", "ButtonsTabSheet", makeEditor<TButtonsForm>},
     {"Digi Text Msg", "TextMessageTabSheet", makeEditor<TTextMessageForm>},
-    {"Digi Voice Encryption", "VoiceEncryptionTabSheet", nullptr},
-    {"Digi Emergency Systems", "EmergencySystemTabSheet", nullptr},
+    {"Digi Voice Encryption", "VoiceEncryptionTabSheet", makeEditor<TVoiceEncryptionForm>},
+    {"Digi Emergency Systems", "EmergencySystemTabSheet", makeEditor<TEmergencySystemForm>},
     {"Digi Contacts", "DigitalContactsTabSheet", makeEditor<TDigitalContactsForm>},
     {"Digi Repeaters", "RepeatersTabSheet", nullptr},
     {"Digi Rx Groups", "GroupsTabSheet", makeEditor<TGroupsForm>},
     {"Zones", "ZonesTabSheet", nullptr},
     {"Scan Lists", "ScanListsTabSheet", nullptr},
     {"Channels", "ChannelsTabSheet", makeEditor<TChannelsForm>},
-    {"DTMF", "DTMFTabSheet", nullptr},
-    {"GPS", "GPSTabSheet", nullptr},
+    {"DTMF", "DTMFTabSheet", makeEditor<TDTMFForm>},
+    {"GPS", "GPSTabSheet", makeEditor<TGPSForm>},
     {"VFO", "VFOTabSheet", nullptr},
 }};
 

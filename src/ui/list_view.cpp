@@ -83,13 +83,17 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void ListView::scrollContentsBy(int dx, int dy) {
+void ListView::commitOpenEditors() {
   for (CellEditorDelegate* delegate : cellDelegates_) {
     if (QWidget* editor = delegate->openEditor()) {
       commitData(editor);
       closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
   }
+}
+
+void ListView::scrollContentsBy(int dx, int dy) {
+  commitOpenEditors();
   QTableView::scrollContentsBy(dx, dy);
 }
 

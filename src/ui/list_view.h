@@ -19,6 +19,9 @@ class ListView : public QTableView {
   // commits it.
   void setCellDelegate(int column, CellEditorDelegate* delegate);
 
+  // Writes and closes an edit box or drop-down still open over a cell.
+  void commitOpenEditors();
+
   std::vector<int> selectedRows() const;
   // Selects exactly these rows; the first becomes the current one.
   void selectRows(const std::vector<int>& rows);
