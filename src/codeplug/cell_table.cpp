@@ -23,7 +23,8 @@ bool CellTable::validCell(int row, int column) const {
 bool CellTable::choose(int row, int column, int value) {
   if (!validCell(row, column) || editing(column) != CellEditing::Choice) return false;
   const std::vector<ChoiceItem> offered = choices(row, column);
-  if (std::none_of(offered.begin(), offered.end(), [value](const ChoiceItem& c) { return c.value == value; })) {
+  if (std::none_of(offered.begin(), offered.end(),
+                   [value](const ChoiceItem& c) { return c.value == value; })) {
     return false;
   }
   writeChoice(row, column, value);

@@ -32,13 +32,14 @@ void attachCellEditors(ListView* view, ListTableModel* model, CellTable& table) 
       case CellEditing::None:
       case CellEditing::Toggle: break;
       case CellEditing::Choice:
-        view->setCellDelegate(shown, new ChoiceDelegate(
-                                         [&table, column](int row) { return cellChoices(table.choices(row, column)); },
-                                         [&table, column](int row) {
-                                           // No value selects no item.
-                                           return table.value(row, column).value_or(std::numeric_limits<int>::min());
-                                         },
-                                         view));
+        view->setCellDelegate(
+            shown,
+            new ChoiceDelegate([&table, column](int row) { return cellChoices(table.choices(row, column)); },
+                               [&table, column](int row) {
+                                 // No value selects no item.
+                                 return table.value(row, column).value_or(std::numeric_limits<int>::min());
+                               },
+                               view));
         model->setEditable(shown, [&table, column](int row, int, const QVariant& value) {
           return table.choose(row, column, value.toInt());
         });
@@ -47,7 +48,8 @@ void attachCellEditors(ListView* view, ListTableModel* model, CellTable& table) 
         const TextCellRule rule = table.textRule(column);
         view->setCellDelegate(
             shown, new DigitsDelegate(rule.maxLength, view,
-                                      QString::fromLatin1(rule.accepted.data(), static_cast<qsizetype>(rule.accepted.size()))));
+                                      QString::fromLatin1(rule.accepted.data(),
+                                                          static_cast<qsizetype>(rule.accepted.size()))));
         model->setEditable(shown, [&table, column](int row, int, const QVariant& text) {
           return table.commitText(row, column, text.toString().toStdU16String());
         });
@@ -69,8 +71,8 @@ void attachCellEditors(ListView* view, ListTableModel* model, CellTable& table) 
 CellTableList::CellTableList(CellTable& table, const char* name, QWidget* parent) : ListView(parent) {
   setObjectName(name);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  model_ = new ListTableModel(cellTableHeaders(table), [&table] { return table.rowCount(); }, cellTableText(table),
-                              this);
+  model_ = new ListTableModel(
+      cellTableHeaders(table), [&table] { return table.rowCount(); }, cellTableText(table), this);
   setModel(model_);
   horizontalHeader()->resizeSection(0, 8);
   horizontalHeader()->resizeSection(1, fontMetrics().horizontalAdvance("00000") + 16);

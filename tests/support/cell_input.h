@@ -45,7 +45,10 @@ inline void pickItem(QComboBox* box, const QString& text) {
   ASSERT_GE(item, 0) << text.toStdString();
   ASSERT_TRUE(box->view()->isVisible());
   QAbstractItemView* items = box->view();
-  const QRect rect = items->visualRect(items->model()->index(item, 0));
+  items->scrollTo(items->model()->index(item, 0));  // long lists open scrolled to the current item
+  // The part of the item inside the list: a long list may reach below the screen.
+  const QRect rect = items->visualRect(items->model()->index(item, 0)).intersected(items->viewport()->rect());
+  ASSERT_FALSE(rect.isEmpty()) << text.toStdString();
   QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, rect.center());
   dropClosedEditors();
 }

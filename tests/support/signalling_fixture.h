@@ -32,8 +32,8 @@ class SignallingFixture : public ::testing::Test {
     for (size_t i = 0; i < modes.size(); ++i) {
       initialiseChannel(*slot, static_cast<int>(i), utf8ToUtf16("C" + std::to_string(i + 1)));
       std::span<uint8_t> record = slot->channel(static_cast<int>(i));
-      record[0] = static_cast<uint8_t>((record[0] & ~0x03) | (modes[i] == 'd' ? ChannelRecord::kDigital
-                                                                                : ChannelRecord::kAnalogue));
+      record[0] = static_cast<uint8_t>(
+          (record[0] & ~0x03) | (modes[i] == 'd' ? ChannelRecord::kDigital : ChannelRecord::kAnalogue));
     }
   }
   void addContacts(int n) {

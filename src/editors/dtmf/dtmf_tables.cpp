@@ -79,9 +79,20 @@ int field(std::span<const uint8_t> record, BitsField bits) { return *readBits(re
 // ---- systems
 
 std::vector<std::string_view> DtmfSystemTable::headers() const {
-  return {"No.",           "DTMF Side Tone",  "PTT ID",          "Group Code",          "Next Sequence",
-          "Auto Reset Time", "KeyUp Encode",    "KeyDown Encode",  "1st Digit Delay",     "1st Digit Time",
-          "Digit Duration Time", "Digit Interval Time", "*# Digit Time", "D Key Assignment"};
+  return {"No.",
+          "DTMF Side Tone",
+          "PTT ID",
+          "Group Code",
+          "Next Sequence",
+          "Auto Reset Time",
+          "KeyUp Encode",
+          "KeyDown Encode",
+          "1st Digit Delay",
+          "1st Digit Time",
+          "Digit Duration Time",
+          "Digit Interval Time",
+          "*# Digit Time",
+          "D Key Assignment"};
 }
 
 int DtmfSystemTable::rowCount() const { return slot() ? kDtmfSystemCount : 0; }
@@ -148,7 +159,8 @@ std::vector<ChoiceItem> DtmfSystemTable::choices(int, int column) const {
     case DtmfSystemColumn::DigitDurationTime:
     case DtmfSystemColumn::DigitIntervalTime:
     case DtmfSystemColumn::StarHashDigitTime: return scaledChoices(3, 255, 1, 10, " ms");
-    case DtmfSystemColumn::DKeyAssignment: return withFirst({"D Key", 0}, scaledChoices(1, 255, 1, 10, " ms"));
+    case DtmfSystemColumn::DKeyAssignment:
+      return withFirst({"D Key", 0}, scaledChoices(1, 255, 1, 10, " ms"));
     default: return {};
   }
 }
@@ -201,8 +213,8 @@ void DtmfSystemTable::writeToggle(int row, int) {
 bool DtmfSystemTable::writeText(int row, int column, std::u16string_view text) {
   const std::span<uint8_t> system = dtmfSystem(*slot(), row);
   if (system.empty()) return false;
-  const size_t at = static_cast<DtmfSystemColumn>(column) == DtmfSystemColumn::KeyUpEncode ? kKeyUpEncode
-                                                                                          : kKeyDownEncode;
+  const size_t at =
+      static_cast<DtmfSystemColumn>(column) == DtmfSystemColumn::KeyUpEncode ? kKeyUpEncode : kKeyDownEncode;
   storeDtmfString(system.subspan(at, kStringSize), text);
   return true;
 }
@@ -221,7 +233,7 @@ std::string DtmfEncodeTable::text(int row, int column) const {
 
 CellEditing DtmfEncodeTable::editing(int column) const {
   return static_cast<DtmfEncodeColumn>(column) == DtmfEncodeColumn::Message ? CellEditing::Text
-                                                                           : CellEditing::None;
+                                                                            : CellEditing::None;
 }
 
 TextCellRule DtmfEncodeTable::textRule(int) const { return kDtmfStringRule; }
@@ -322,7 +334,9 @@ void DtmfDecodeTable::writeChoice(int row, int column, int value) {
     case DtmfDecodeColumn::ResponseType: entry[kResponseType] = byte; break;
     case DtmfDecodeColumn::DecodeType: entry[kDecodeType] = byte; break;
     case DtmfDecodeColumn::Ack: entry[kAck] = byte; break;
-    case DtmfDecodeColumn::RevertChannel: setDtmfDecodeRevertChannel(entry, static_cast<uint16_t>(value)); break;
+    case DtmfDecodeColumn::RevertChannel:
+      setDtmfDecodeRevertChannel(entry, static_cast<uint16_t>(value));
+      break;
     case DtmfDecodeColumn::AckDelayTime: entry[kAckDelay] = byte; break;
     default: break;
   }

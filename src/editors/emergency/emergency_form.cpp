@@ -26,8 +26,8 @@ TEmergencySystemForm::TEmergencySystemForm(EditorContext context, QWidget* paren
 
   panel_ = new ListEditorPanel(
       prompt(), [this] { return selectedCodeplug(); },
-      [](const c_codeplug& s) { return emergencyListSection(s); }, cellTableHeaders(table_), cellTableText(table_),
-      ListPanelOperations{.insert = false, .moves = true, .popupMenu = false}, this);
+      [](const c_codeplug& s) { return emergencyListSection(s); }, cellTableHeaders(table_),
+      cellTableText(table_), ListPanelOperations{.insert = false, .moves = true, .popupMenu = false}, this);
   attachCellEditors(panel_->view(), panel_->model(), table_);
   QHeaderView* header = panel_->view()->horizontalHeader();
   const int nameColumn = static_cast<int>(EmergencyColumn::Name) + 1;

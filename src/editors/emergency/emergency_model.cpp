@@ -112,7 +112,8 @@ int deleteEmergencySystem(c_codeplug& slot, int number) {
 
 const std::vector<SwitchSetting>& emergencyDecodeSwitches() {
   static const std::vector<SwitchSetting> switches = {
-      {"RadioDisableDecodeToggleSwitch", "Radio Disable Decode ", "", "On", "Off", flagBit(layout::kEmergency, 0)},
+      {"RadioDisableDecodeToggleSwitch", "Radio Disable Decode ", "", "On", "Off",
+       flagBit(layout::kEmergency, 0)},
       {"RemoteMonitorDecodeToggleSwitch", "Remote Monitor Decode ", "", "On", "Off",
        flagBit(layout::kEmergency, 1)},
       {"EmergencyRemoteMonitorDecodeToggleSwitch", "Emergency Remote Monitor Decode ", "", "On", "Off",
@@ -123,14 +124,20 @@ const std::vector<SwitchSetting>& emergencyDecodeSwitches() {
 
 const std::vector<EmergencyHeaderChoice>& emergencyHeaderChoices() {
   static const std::vector<EmergencyHeaderChoice> boxes = {
-      {{"RemoteMonitorDurationComboBox", "Remote Monitor Duration ", "",
+      {{"RemoteMonitorDurationComboBox",
+        "Remote Monitor Duration ",
+        "",
         {{layout::kEmergency + 1, 0xFF}, scaledChoices(10, 120, 10, 1, " secs")}},
        0},
       // Stored in units of 25 ms.
-      {{"RemoteSyncWakeupComboBox", "Remote Sync Wakeup Tx Timeout ", "",
+      {{"RemoteSyncWakeupComboBox",
+        "Remote Sync Wakeup Tx Timeout ",
+        "",
         {{layout::kEmergency + 2, 0xFF}, scaledChoices(5, 15, 1, 25, " ms")}},
        1},
-      {{"TxWakeupMessageLimitComboBox", "Tx Wakeup Message Limit ", "",
+      {{"TxWakeupMessageLimitComboBox",
+        "Tx Wakeup Message Limit ",
+        "",
         {{layout::kEmergency + 3, 0xFF}, scaledChoices(1, 4, 1, 1, "")}},
        2},
   };
@@ -146,6 +153,8 @@ void EmergencyHeader::choose(const EmergencyHeaderChoice& box, size_t index) {
   writeChoice(buffer(), box.setting.field, index);
 }
 
-void EmergencyHeader::setSwitch(const SwitchSetting& setting, bool on) { writeSwitch(buffer(), setting.field, on); }
+void EmergencyHeader::setSwitch(const SwitchSetting& setting, bool on) {
+  writeSwitch(buffer(), setting.field, on);
+}
 
 }  // namespace tamberlin

@@ -38,8 +38,14 @@ EmergencyColumn columnOf(int column) { return static_cast<EmergencyColumn>(colum
 }  // namespace
 
 std::vector<std::string_view> EmergencySystemTable::headers() const {
-  return {"No.",          "Name",           "Alarm Type",     "Alarm Mode",
-          "Revert Channel", "Impolite Replies", "Polite Retries", "Hot Mic Duration"};
+  return {"No.",
+          "Name",
+          "Alarm Type",
+          "Alarm Mode",
+          "Revert Channel",
+          "Impolite Replies",
+          "Polite Retries",
+          "Hot Mic Duration"};
 }
 
 int EmergencySystemTable::rowCount() const {
@@ -135,7 +141,9 @@ void EmergencySystemTable::writeChoice(int row, int column, int value) {
     case EmergencyColumn::AlarmMode:
       system[kAlarm] = static_cast<uint8_t>((system[kAlarm] & ~kAlarmModeMask) | (byte << kAlarmModeShift));
       break;
-    case EmergencyColumn::RevertChannel: setEmergencyRevertChannel(system, static_cast<uint16_t>(value)); break;
+    case EmergencyColumn::RevertChannel:
+      setEmergencyRevertChannel(system, static_cast<uint16_t>(value));
+      break;
     case EmergencyColumn::ImpoliteRetries: system[kImpoliteRetries] = byte; break;
     case EmergencyColumn::PoliteRetries: system[kPoliteRetries] = byte; break;
     case EmergencyColumn::HotMicDuration: system[kHotMic] = byte; break;

@@ -22,7 +22,8 @@ TGPSForm::TGPSForm(EditorContext context, QWidget* parent)
   layout->addWidget(list_, 1);
   QHeaderView* header = list_->horizontalHeader();
   const int widest = fontMetrics().horizontalAdvance("Default GPS Report Interval") + 24;
-  for (int column = 2; column < list_->tableModel()->columnCount(); ++column) header->resizeSection(column, widest);
+  for (int column = 2; column < list_->tableModel()->columnCount(); ++column)
+    header->resizeSection(column, widest);
   refreshAll();
 }
 

@@ -55,11 +55,14 @@ std::vector<ChoiceItem> GpsSystemTable::choices(int, int column) const {
   if (!s) return {};
   switch (static_cast<GpsColumn>(column)) {
     case GpsColumn::RevertChannel:
-      return withFirst({"Current Channel", 0}, usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
+      return withFirst({"Current Channel", 0},
+                       usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
                          return channelMode(record) == ChannelRecord::kDigital;
                        }));
-    case GpsColumn::ReportInterval: return withFirst({"Off", 0}, scaledChoices(1, kLongestInterval, 1, 30, " secs"));
-    case GpsColumn::DestinationContact: return withFirst({"None", 0}, usedRecordChoices(*s, ListSectionId::Contacts));
+    case GpsColumn::ReportInterval:
+      return withFirst({"Off", 0}, scaledChoices(1, kLongestInterval, 1, 30, " secs"));
+    case GpsColumn::DestinationContact:
+      return withFirst({"None", 0}, usedRecordChoices(*s, ListSectionId::Contacts));
     default: return {};
   }
 }

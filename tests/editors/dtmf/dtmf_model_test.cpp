@@ -85,8 +85,10 @@ TEST_F(DtmfTest, SystemDropDownsOfferWhatCanBeStored) {
 
   // The option bits keep each other.
   system(1)[8] = 0x83;  // side tone, a kept bit 1 and bit 7
-  EXPECT_TRUE(systems.choose(1, col(DtmfSystemColumn::PttId), valueOf(systems, 1, col(DtmfSystemColumn::PttId), "Post Only")));
-  EXPECT_TRUE(systems.choose(1, col(DtmfSystemColumn::GroupCode), valueOf(systems, 1, col(DtmfSystemColumn::GroupCode), "*")));
+  EXPECT_TRUE(systems.choose(1, col(DtmfSystemColumn::PttId),
+                             valueOf(systems, 1, col(DtmfSystemColumn::PttId), "Post Only")));
+  EXPECT_TRUE(systems.choose(1, col(DtmfSystemColumn::GroupCode),
+                             valueOf(systems, 1, col(DtmfSystemColumn::GroupCode), "*")));
   EXPECT_EQ(system(1)[8], 0x83 | 0x08 | 0x50);
   EXPECT_TRUE(systems.toggle(1, col(DtmfSystemColumn::SideTone)));
   EXPECT_EQ(system(1)[8], 0x82 | 0x08 | 0x50);

@@ -14,8 +14,9 @@
 #include "support/cell_input.h"
 #include "support/combo_box_input.h"
 #include "support/editor_form_fixture.h"
-#include "ui/list_popup_menu.h"
+#include "support/unicode.h"
 #include "ui/list_editor_controller.h"
+#include "ui/list_popup_menu.h"
 #include "ui/toggle_switch.h"
 
 namespace tamberlin {

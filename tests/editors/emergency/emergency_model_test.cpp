@@ -30,7 +30,9 @@ class EmergencyTest : public test::SignallingFixture {
     }
   }
   uint8_t systemOf(int channel) { return ChannelRecord(slot->channel(channel - 1)).emergencySystem(); }
-  void setSystemOf(int channel, uint8_t system) { ChannelRecord(slot->channel(channel - 1)).setEmergencySystem(system); }
+  void setSystemOf(int channel, uint8_t system) {
+    ChannelRecord(slot->channel(channel - 1)).setEmergencySystem(system);
+  }
 
   ListSection section;
   EmergencySystemTable table{source()};
@@ -40,8 +42,8 @@ class EmergencyTest : public test::SignallingFixture {
 TEST_F(EmergencyTest, ANewSystemShowsItsDefaults) {
   ASSERT_EQ(table.rowCount(), 0);
   ASSERT_EQ(engine().insert(-1), 0);
-  EXPECT_EQ(rowTexts(table, 0), (std::vector<std::string>{"1", "New system", "Silent with Voice", "Unknown", "None",
-                                                          "15", "5", "10 secs"}));
+  EXPECT_EQ(rowTexts(table, 0), (std::vector<std::string>{"1", "New system", "Silent with Voice", "Unknown",
+                                                          "None", "15", "5", "10 secs"}));
   // The alarm byte stays erased and the two bytes at the end are set.
   EXPECT_EQ(slot->emergencySystem(0)[32], 0xFF);
   EXPECT_EQ(slot->emergencySystem(0)[38], 0xFF);
@@ -71,7 +73,8 @@ TEST_F(EmergencyTest, CellsShowAndWriteTheirFields) {
   // The alarm byte keeps its other bits; mode 3 is shown but never stored.
   system[32] = 0xCC;  // type 0, mode 0, bits 2, 3, 6, 7 set
   EXPECT_TRUE(table.choose(0, kAlarmType, valueOf(table, 0, kAlarmType, "Regular")));
-  EXPECT_TRUE(table.choose(0, kAlarmMode, valueOf(table, 0, kAlarmMode, "Emergency Alarm with Voice to Follow")));
+  EXPECT_TRUE(
+      table.choose(0, kAlarmMode, valueOf(table, 0, kAlarmMode, "Emergency Alarm with Voice to Follow")));
   EXPECT_EQ(system[32], 0xCC | 0x01 | 0x20);
   EXPECT_EQ(choiceTexts(table, 0, kAlarmMode).size(), 3u);
   EXPECT_FALSE(table.choose(0, kAlarmMode, 3));
@@ -142,9 +145,9 @@ TEST_F(EmergencyTest, HeaderBoxesShowAndStoreTheirValues) {
   ASSERT_TRUE(header.shownChoice(wakeup));
   EXPECT_EQ(wakeup.setting.field.items[*header.shownChoice(wakeup)].text, "150 ms");
   const auto& items = wakeup.setting.field.items;
-  const auto last = static_cast<size_t>(std::find_if(items.begin(), items.end(),
-                                                     [](const ChoiceItem& i) { return i.text == "375 ms"; }) -
-                                        items.begin());
+  const auto last = static_cast<size_t>(
+      std::find_if(items.begin(), items.end(), [](const ChoiceItem& i) { return i.text == "375 ms"; }) -
+      items.begin());
   header.choose(wakeup, last);
   EXPECT_EQ(slot->buffer[layout::kEmergency + 2], 15);
   slot->buffer[layout::kEmergency + 2] = 4;  // matches no item
@@ -158,7 +161,8 @@ TEST_F(EmergencyTest, HeaderBoxesShowAndStoreTheirValues) {
   // Without a codeplug: 10 secs, 150 ms and 3.
   EmergencyHeader none(nullptr);
   std::vector<std::string> shown;
-  for (const EmergencyHeaderChoice& box : boxes) shown.push_back(box.setting.field.items[*none.shownChoice(box)].text);
+  for (const EmergencyHeaderChoice& box : boxes)
+    shown.push_back(box.setting.field.items[*none.shownChoice(box)].text);
   EXPECT_EQ(shown, (std::vector<std::string>{"10 secs", "150 ms", "3"}));
 }
 

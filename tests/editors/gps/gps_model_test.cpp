@@ -26,7 +26,8 @@ TEST_F(GpsTest, NoneChoicesStoreZeroInTheFirstSystemAndAllOnesInTheOthers) {
     const char* none;
     int other;  // a value to change away from first
   };
-  for (const Case& c : {Case{kRevert, "Current Channel", 2}, Case{kInterval, "Off", 4}, Case{kContact, "None", 1}}) {
+  for (const Case& c :
+       {Case{kRevert, "Current Channel", 2}, Case{kInterval, "Off", 4}, Case{kContact, "None", 1}}) {
     for (int row : {0, 4}) {
       SCOPED_TRACE(std::string(c.none) + " row " + std::to_string(row));
       ASSERT_TRUE(table.choose(row, c.column, c.other));
