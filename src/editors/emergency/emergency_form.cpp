@@ -29,11 +29,18 @@ TEmergencySystemForm::TEmergencySystemForm(EditorContext context, QWidget* paren
       [](const c_codeplug& s) { return emergencyListSection(s); }, cellTableHeaders(table_),
       cellTableText(table_), ListPanelOperations{.insert = false, .moves = true, .popupMenu = false}, this);
   attachCellEditors(panel_->view(), panel_->model(), table_);
+  // Each column as wide as the longest text it can show.
   QHeaderView* header = panel_->view()->horizontalHeader();
-  const int nameColumn = static_cast<int>(EmergencyColumn::Name) + 1;
-  header->resizeSection(nameColumn, fontMetrics().horizontalAdvance("MMMMMMMMMMMMMMMM"));
-  for (int column = nameColumn + 1; column < panel_->model()->columnCount(); ++column) {
-    panel_->view()->resizeColumnToContents(column);
+  const std::pair<EmergencyColumn, const char*> widest[] = {
+      {EmergencyColumn::Name, "Emergency Name 1"},
+      {EmergencyColumn::AlarmType, "Silent with Voice"},
+      {EmergencyColumn::AlarmMode, "Emergency Alarm with Voice to Follow"},
+      {EmergencyColumn::RevertChannel, "Channel Name 12"},
+      {EmergencyColumn::ImpoliteRetries, "Impolite Replies"},
+      {EmergencyColumn::PoliteRetries, "Polite Retries"},
+  };
+  for (const auto& [column, text] : widest) {
+    header->resizeSection(static_cast<int>(column) + 1, fontMetrics().horizontalAdvance(text) + 16);
   }
   layout->addWidget(panel_, 1);
 

@@ -16,18 +16,18 @@ namespace {
 // A title above a key list, the list as tall as its rows and wide enough for
 // its longest key.
 QVBoxLayout* titledKeyList(QLabel* title, CellTableList* list, int rows, int keyDigits) {
-  const int digitWidth = list->fontMetrics().horizontalAdvance(QString(keyDigits, QLatin1Char('f')));
+  const int digitWidth = list->fontMetrics().horizontalAdvance(QString(keyDigits, QLatin1Char('0')));
   list->horizontalHeader()->resizeSection(2, digitWidth + 24);
   list->setMinimumWidth(list->horizontalHeader()->sectionSize(0) + list->horizontalHeader()->sectionSize(1) +
                         digitWidth + 48);
   list->setMaximumWidth(list->minimumWidth());
-  list->setMaximumHeight(list->horizontalHeader()->sizeHint().height() +
-                         rows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth());
+  list->setFixedHeight(list->horizontalHeader()->sizeHint().height() +
+                       rows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth());
   title->setBuddy(list);
   auto* column = new QVBoxLayout;
   column->addWidget(title);
-  column->addWidget(list, 1);
-  column->addStretch(0);
+  column->addWidget(list);
+  column->addStretch(1);
   return column;
 }
 
@@ -49,7 +49,7 @@ TVoiceEncryptionForm::TVoiceEncryptionForm(EditorContext context, QWidget* paren
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(titledKeyList(basicTitle, basicList_, kBasicKeyCount, 2 * kBasicKeySize));
   columns->addSpacing(24);
-  columns->addLayout(titledKeyList(enhancedTitle_, enhancedList_, kBasicKeyCount, 2 * kEnhancedKeySize));
+  columns->addLayout(titledKeyList(enhancedTitle_, enhancedList_, kEnhancedKeyCount, 2 * kEnhancedKeySize));
   columns->addStretch(1);
   refreshAll();
 }
