@@ -44,12 +44,6 @@ constexpr std::array<const char*, 2> kDecodeTypes = {"None", "Sel Call"};
 
 constexpr TextCellRule kDtmfStringRule = {30, kDtmfCharacters};
 
-std::vector<ChoiceItem> texts(std::span<const char* const> items) {
-  std::vector<ChoiceItem> choices;
-  for (size_t i = 0; i < items.size(); ++i) choices.push_back({items[i], static_cast<int>(i)});
-  return choices;
-}
-
 // A text of the list, or "Unknown " and the value beyond it.
 std::string listedText(std::span<const char* const> items, int value) {
   return value < static_cast<int>(items.size()) ? items[static_cast<size_t>(value)]
@@ -65,11 +59,6 @@ std::string tenthsOfSecond(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%0.1f", value / 10.0);
   return text;
-}
-
-std::vector<ChoiceItem> withFirst(ChoiceItem first, std::vector<ChoiceItem> rest) {
-  rest.insert(rest.begin(), std::move(first));
-  return rest;
 }
 
 int field(std::span<const uint8_t> record, BitsField bits) { return *readBits(record, bits); }
@@ -146,8 +135,8 @@ TextCellRule DtmfSystemTable::textRule(int) const { return kDtmfStringRule; }
 std::vector<ChoiceItem> DtmfSystemTable::choices(int, int column) const {
   if (!slot()) return {};
   switch (static_cast<DtmfSystemColumn>(column)) {
-    case DtmfSystemColumn::PttId: return texts(kPttIds);
-    case DtmfSystemColumn::GroupCode: return texts(kGroupCodes);
+    case DtmfSystemColumn::PttId: return indexedChoices(kPttIds);
+    case DtmfSystemColumn::GroupCode: return indexedChoices(kGroupCodes);
     case DtmfSystemColumn::NextSequence: {
       std::vector<ChoiceItem> choices;
       for (int tenths = 2; tenths <= 255; ++tenths) choices.push_back({tenthsOfSecond(tenths), tenths});
@@ -160,7 +149,7 @@ std::vector<ChoiceItem> DtmfSystemTable::choices(int, int column) const {
     case DtmfSystemColumn::DigitIntervalTime:
     case DtmfSystemColumn::StarHashDigitTime: return scaledChoices(3, 255, 1, 10, " ms");
     case DtmfSystemColumn::DKeyAssignment:
-      return withFirst({"D Key", 0}, scaledChoices(1, 255, 1, 10, " ms"));
+      return choicesAfter({"D Key", 0}, scaledChoices(1, 255, 1, 10, " ms"));
     default: return {};
   }
 }
@@ -292,8 +281,8 @@ std::vector<ChoiceItem> DtmfDecodeTable::choices(int, int column) const {
   c_codeplug* s = slot();
   if (!s) return {};
   switch (static_cast<DtmfDecodeColumn>(column)) {
-    case DtmfDecodeColumn::ResponseType: return texts(kResponseTypes);
-    case DtmfDecodeColumn::DecodeType: return texts(kDecodeTypes);
+    case DtmfDecodeColumn::ResponseType: return indexedChoices(kResponseTypes);
+    case DtmfDecodeColumn::DecodeType: return indexedChoices(kDecodeTypes);
     case DtmfDecodeColumn::Ack: {
       // Only encode entries that hold digits can be sent as acknowledgement.
       std::vector<ChoiceItem> choices = {{"None", 0}};
@@ -304,10 +293,10 @@ std::vector<ChoiceItem> DtmfDecodeTable::choices(int, int column) const {
       return choices;
     }
     case DtmfDecodeColumn::RevertChannel:
-      return withFirst({"Selected", 0}, usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
-                         return channelMode(record) == ChannelRecord::kAnalogue;
-                       }));
-    case DtmfDecodeColumn::AckDelayTime: return withFirst({"Off", 0}, scaledChoices(1, 255, 1, 50, " ms"));
+      return choicesAfter({"Selected", 0}, usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
+                            return channelMode(record) == ChannelRecord::kAnalogue;
+                          }));
+    case DtmfDecodeColumn::AckDelayTime: return choicesAfter({"Off", 0}, scaledChoices(1, 255, 1, 50, " ms"));
     default: return {};
   }
 }

@@ -25,12 +25,6 @@ constexpr std::array<const char*, 4> kAlarmTypes = {"Disabled", "Regular", "Sile
 constexpr std::array<const char*, 3> kAlarmModes = {"Emergency Alarm", "Emergency Alarm with Call",
                                                     "Emergency Alarm with Voice to Follow"};
 
-std::vector<ChoiceItem> texts(std::span<const char* const> items) {
-  std::vector<ChoiceItem> choices;
-  for (size_t i = 0; i < items.size(); ++i) choices.push_back({items[i], static_cast<int>(i)});
-  return choices;
-}
-
 std::vector<ChoiceItem> numbers(int from, int to) { return scaledChoices(from, to, 1, 1, ""); }
 
 EmergencyColumn columnOf(int column) { return static_cast<EmergencyColumn>(column); }
@@ -93,17 +87,12 @@ std::vector<ChoiceItem> EmergencySystemTable::choices(int, int column) const {
   c_codeplug* s = slot();
   if (!s) return {};
   switch (columnOf(column)) {
-    case EmergencyColumn::AlarmType: return texts(kAlarmTypes);
-    case EmergencyColumn::AlarmMode: return texts(kAlarmModes);
-    case EmergencyColumn::RevertChannel: {
-      std::vector<ChoiceItem> choices = {{"None", 0}};
-      for (ChoiceItem& channel : usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
-             return channelMode(record) == ChannelRecord::kDigital;
-           })) {
-        choices.push_back(std::move(channel));
-      }
-      return choices;
-    }
+    case EmergencyColumn::AlarmType: return indexedChoices(kAlarmTypes);
+    case EmergencyColumn::AlarmMode: return indexedChoices(kAlarmModes);
+    case EmergencyColumn::RevertChannel:
+      return choicesAfter({"None", 0}, usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
+                            return channelMode(record) == ChannelRecord::kDigital;
+                          }));
     case EmergencyColumn::ImpoliteRetries: return numbers(1, 15);
     case EmergencyColumn::PoliteRetries: {
       std::vector<ChoiceItem> choices = numbers(0, 14);

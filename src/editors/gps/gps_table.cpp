@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kLongestInterval = 240;  // 7200 s in units of 30 s
 
-std::vector<ChoiceItem> withFirst(ChoiceItem first, std::vector<ChoiceItem> rest) {
-  rest.insert(rest.begin(), std::move(first));
-  return rest;
-}
-
 // The number of a named record, or 0 when the entry names none (0, all ones,
 // a number beyond the list's capacity, a record without a name).
 int namedRecord(const c_codeplug& slot, ListSectionId section, int number) {
@@ -55,14 +50,14 @@ std::vector<ChoiceItem> GpsSystemTable::choices(int, int column) const {
   if (!s) return {};
   switch (static_cast<GpsColumn>(column)) {
     case GpsColumn::RevertChannel:
-      return withFirst({"Current Channel", 0},
-                       usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
-                         return channelMode(record) == ChannelRecord::kDigital;
-                       }));
+      return choicesAfter({"Current Channel", 0},
+                          usedRecordChoices(*s, ListSectionId::Channels, [](auto record) {
+                            return channelMode(record) == ChannelRecord::kDigital;
+                          }));
     case GpsColumn::ReportInterval:
-      return withFirst({"Off", 0}, scaledChoices(1, kLongestInterval, 1, 30, " secs"));
+      return choicesAfter({"Off", 0}, scaledChoices(1, kLongestInterval, 1, 30, " secs"));
     case GpsColumn::DestinationContact:
-      return withFirst({"None", 0}, usedRecordChoices(*s, ListSectionId::Contacts));
+      return choicesAfter({"None", 0}, usedRecordChoices(*s, ListSectionId::Contacts));
     default: return {};
   }
 }
