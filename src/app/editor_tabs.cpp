@@ -6,12 +6,16 @@
 #include "editors/buttons/buttons_form.h"
 #include "editors/channels/channels_form.h"
 #include "editors/contacts/contacts_form.h"
+#include "editors/dtmf/dtmf_form.h"
+#include "editors/emergency/emergency_form.h"
 #include "editors/general/general_form.h"
+#include "editors/gps/gps_form.h"
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
 #include "editors/scan_lists/scan_lists_form.h"
 #include "editors/text_messages/text_messages_form.h"
 #include "editors/vfo/vfo_form.h"
+#include "editors/voice_encryption/voice_encryption_form.h"
 #include "editors/zones/zones_form.h"
 
 namespace tamberlin {
@@ -25,16 +29,16 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Menus", "MenusTabSheet", makeEditor<TMenusForm>},
     {"Buttons", "ButtonsTabSheet", makeEditor<TButtonsForm>},
     {"Digi Text Msg", "TextMessageTabSheet", makeEditor<TTextMessageForm>},
-    {"Digi Voice Encryption", "VoiceEncryptionTabSheet", nullptr},
-    {"Digi Emergency Systems", "EmergencySystemTabSheet", nullptr},
+    {"Digi Voice Encryption", "VoiceEncryptionTabSheet", makeEditor<TVoiceEncryptionForm>},
+    {"Digi Emergency Systems", "EmergencySystemTabSheet", makeEditor<TEmergencySystemForm>},
     {"Digi Contacts", "DigitalContactsTabSheet", makeEditor<TDigitalContactsForm>},
     {"Digi Repeaters", "RepeatersTabSheet", nullptr},
     {"Digi Rx Groups", "GroupsTabSheet", makeEditor<TGroupsForm>},
     {"Zones", "ZonesTabSheet", makeEditor<TZonesForm>},
     {"Scan Lists", "ScanListsTabSheet", makeEditor<TScanListsForm>},
     {"Channels", "ChannelsTabSheet", makeEditor<TChannelsForm>},
-    {"DTMF", "DTMFTabSheet", nullptr},
-    {"GPS", "GPSTabSheet", nullptr},
+    {"DTMF", "DTMFTabSheet", makeEditor<TDTMFForm>},
+    {"GPS", "GPSTabSheet", makeEditor<TGPSForm>},
     {"VFO", "VFOTabSheet", makeEditor<TVFOForm>},
 }};
 

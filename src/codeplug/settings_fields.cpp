@@ -52,4 +52,15 @@ std::vector<ChoiceItem> scaledChoices(int firstValue, int lastValue, int valueSt
   return items;
 }
 
+std::vector<ChoiceItem> indexedChoices(std::span<const char* const> texts) {
+  std::vector<ChoiceItem> items;
+  for (size_t i = 0; i < texts.size(); ++i) items.push_back({texts[i], static_cast<int>(i)});
+  return items;
+}
+
+std::vector<ChoiceItem> choicesAfter(ChoiceItem first, std::vector<ChoiceItem> rest) {
+  rest.insert(rest.begin(), std::move(first));
+  return rest;
+}
+
 }  // namespace tamberlin

@@ -85,4 +85,9 @@ struct ChoiceSetting {
 std::vector<ChoiceItem> scaledChoices(int firstValue, int lastValue, int valueStep, int scale,
                                       std::string_view unit);
 
+// One item per text, storing its position: 0, 1, ...
+std::vector<ChoiceItem> indexedChoices(std::span<const char* const> texts);
+// `first` in front of the others ("None", then the records).
+std::vector<ChoiceItem> choicesAfter(ChoiceItem first, std::vector<ChoiceItem> rest);
+
 }  // namespace tamberlin

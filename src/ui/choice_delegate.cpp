@@ -6,6 +6,13 @@
 
 namespace tamberlin {
 
+std::vector<CellChoice> cellChoices(const std::vector<ChoiceItem>& items) {
+  std::vector<CellChoice> choices;
+  choices.reserve(items.size());
+  for (const ChoiceItem& item : items) choices.push_back({QString::fromStdString(item.text), item.value});
+  return choices;
+}
+
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex& index) const {
   const std::vector<CellChoice> choices = choices_(index.row());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "codeplug/settings_fields.h"
 #include "ui/cell_editor_delegate.h"
 
 namespace tamberlin {
@@ -11,6 +12,8 @@ struct CellChoice {
   QString text;
   int value;
 };
+
+std::vector<CellChoice> cellChoices(const std::vector<ChoiceItem>& items);
 
 // The drop-down over a cell with a fixed set of choices. It opens on the
 // cell's current value and hands the chosen value to the model.

@@ -10,7 +10,8 @@ QWidget* DigitsDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   auto* edit = new QLineEdit(parent);
   edit->setObjectName("InPlaceEdit");
   edit->setMaxLength(maxLength_);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+  edit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression("[" + QRegularExpression::escape(accepted_) + "]*"), edit));
   edit->setFrame(false);
   return track(edit);
 }

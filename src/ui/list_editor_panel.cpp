@@ -44,13 +44,16 @@ ListEditorPanel::ListEditorPanel(Prompt& prompt, ListEditorController::SlotSourc
   buttons_ = new QGridLayout;
   add_ = new QPushButton("Add", this);
   add_->setObjectName("AddBitBtn");
-  insert_ = new QPushButton("Insert", this);
-  insert_->setObjectName("InsertBitBtn");
+  insert_ = nullptr;
+  if (operations.insert) {
+    insert_ = new QPushButton("Insert", this);
+    insert_->setObjectName("InsertBitBtn");
+  }
   delete_ = new QPushButton("Delete", this);
   delete_->setObjectName("DeleteBitBtn");
   buttons_->addWidget(add_, 0, 0);
-  buttons_->addWidget(insert_, 0, 1);
-  buttons_->addWidget(delete_, 0, 2);
+  if (insert_) buttons_->addWidget(insert_, 0, 1);
+  buttons_->addWidget(delete_, 0, insert_ ? 2 : 1);
   if (operations.moves) {
     auto* up = new MoveButton(1, 10, "Move entry up by 1 place", this);
     up->setObjectName("MoveUpBitBtn");
@@ -69,7 +72,7 @@ ListEditorPanel::ListEditorPanel(Prompt& prompt, ListEditorController::SlotSourc
   layout->addLayout(buttons_);
 
   connect(add_, &QPushButton::clicked, controller_, &ListEditorController::add);
-  connect(insert_, &QPushButton::clicked, controller_, &ListEditorController::insert);
+  if (insert_) connect(insert_, &QPushButton::clicked, controller_, &ListEditorController::insert);
   connect(delete_, &QPushButton::clicked, controller_, &ListEditorController::deleteSelection);
   auto changed = [this] {
     updateCounterAndButtons();
@@ -100,7 +103,7 @@ void ListEditorPanel::updateCounterAndButtons() {
       listCounterText(shown, section.has_value(), used, static_cast<int>(rows.size()))));
   const bool room = controller_->hasList() && used < controller_->capacity();
   add_->setEnabled(room);
-  insert_->setEnabled(room);
+  if (insert_) insert_->setEnabled(room);
   delete_->setEnabled(!rows.empty());
   const bool first = !rows.empty() && rows.front() == 0;
   const bool last = !rows.empty() && rows.back() == used - 1;

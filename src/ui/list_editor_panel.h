@@ -18,6 +18,7 @@ class MoveButton;
 
 // Which of the shared list operations an editor offers.
 struct ListPanelOperations {
+  bool insert = true;     // Insert before the selection; without it new records are only appended
   bool moves = true;      // "Up" / "Down" by 1, with Shift by 10, and Ctrl+Up / Ctrl+Down
   bool popupMenu = true;  // Copy, Paste, Add, Insert, Delete, Select All, Unselect All
 };

@@ -13,6 +13,7 @@
 #include "editors/contacts/contacts_model.h"
 #include "editors/text_messages/text_messages_model.h"
 #include "session/ccommon.h"
+#include "support/cell_input.h"
 #include "support/combo_box_input.h"
 #include "support/editor_form_fixture.h"
 #include "support/scripted_prompt.h"
@@ -45,33 +46,10 @@ class ButtonsFormTest : public test::EditorFormFixture<TButtonsForm> {
   static QString cell(ListView* list, int row, int column) {
     return list->model()->index(row, column).data().toString();
   }
-  // Double-clicks a cell; the drop-down it opened, or nullptr.
-  QComboBox* openCell(ListView* list, int row, int column) {
-    const QModelIndex index = list->model()->index(row, column);
-    // A double-click edits the item the first click pressed.
-    const QPoint centre = list->visualRect(index).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QCoreApplication::processEvents();
-    return list->findChild<QComboBox*>("InPlaceComboBox");
-  }
-  // Clicks the item in the open drop-down's list.
-  static void pick(QComboBox* box, const QString& text) {
-    const int item = box->findText(text);
-    ASSERT_GE(item, 0) << text.toStdString();
-    ASSERT_TRUE(box->view()->isVisible());
-    QAbstractItemView* items = box->view();
-    const QRect rect = items->visualRect(items->model()->index(item, 0));
-    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, rect.center());
-    QCoreApplication::processEvents();
-    // The closed box goes now, so the next cell's box is the only one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  QComboBox* openCell(ListView* list, int row, int column) { return test::openChoiceCell(list, row, column); }
+  static void pick(QComboBox* box, const QString& text) { test::pickItem(box, text); }
   void chooseInCell(ListView* list, int row, int column, const QString& text) {
-    QComboBox* box = openCell(list, row, column);
-    ASSERT_NE(box, nullptr) << row << " " << column;
-    pick(box, text);
-    QCoreApplication::processEvents();
+    test::chooseInCell(list, row, column, text);
   }
 };
 

@@ -29,13 +29,6 @@ QStringList headerTexts(const std::vector<std::string_view>& headers) {
   return texts;
 }
 
-std::vector<CellChoice> cellChoices(const std::vector<ChoiceItem>& items) {
-  std::vector<CellChoice> choices;
-  choices.reserve(items.size());
-  for (const ChoiceItem& item : items) choices.push_back({QString::fromStdString(item.text), item.value});
-  return choices;
-}
-
 // A list tall enough to show every row without scrolling.
 void fitRows(ListView* list, int rows) {
   const int height = list->horizontalHeader()->sizeHint().height() +

@@ -8,6 +8,10 @@
 
 namespace tamberlin {
 
+// The mode bits of a channel record (ChannelRecord::kAnalogue or kDigital);
+// 0 for a record too short to hold them.
+inline int channelMode(std::span<const uint8_t> record) { return record.empty() ? 0 : record[0] & 0x03; }
+
 // A 64-byte channel record (also the first half of a VFO record). Only the
 // fields other sections look at live here; the field controls' encodings are
 // in channel_fields.h.

@@ -4,6 +4,7 @@
 
 #include "codeplug/c_codeplug.h"
 #include "codeplug/channel_number_field.h"
+#include "codeplug/codeplug_layout.h"
 #include "codeplug/section_table.h"
 #include "codeplug/text_field.h"
 #include "editors/channels/channel_record.h"
@@ -107,6 +108,53 @@ DeleteResult deleteEmergencySystem(c_codeplug& slot, int number) {
   const ListSection section = emergencyListSection(slot);
   SilentPrompt silent;
   return ListEngine(slot, section).deleteRecord(number, false, silent);
+}
+
+const std::vector<SwitchSetting>& emergencyDecodeSwitches() {
+  static const std::vector<SwitchSetting> switches = {
+      {"RadioDisableDecodeToggleSwitch", "Radio Disable Decode ", "", "On", "Off",
+       flagBit(layout::kEmergency, 0)},
+      {"RemoteMonitorDecodeToggleSwitch", "Remote Monitor Decode ", "", "On", "Off",
+       flagBit(layout::kEmergency, 1)},
+      {"EmergencyRemoteMonitorDecodeToggleSwitch", "Emergency Remote Monitor Decode ", "", "On", "Off",
+       flagBit(layout::kEmergency, 2)},
+  };
+  return switches;
+}
+
+const std::vector<EmergencyHeaderChoice>& emergencyHeaderChoices() {
+  static const std::vector<EmergencyHeaderChoice> boxes = {
+      {{"RemoteMonitorDurationComboBox",
+        "Remote Monitor Duration ",
+        "",
+        {{layout::kEmergency + 1, 0xFF}, scaledChoices(10, 120, 10, 1, " secs")}},
+       0},
+      // Stored in units of 25 ms.
+      {{"RemoteSyncWakeupComboBox",
+        "Remote Sync Wakeup Tx Timeout ",
+        "",
+        {{layout::kEmergency + 2, 0xFF}, scaledChoices(5, 15, 1, 25, " ms")}},
+       1},
+      {{"TxWakeupMessageLimitComboBox",
+        "Tx Wakeup Message Limit ",
+        "",
+        {{layout::kEmergency + 3, 0xFF}, scaledChoices(1, 4, 1, 1, "")}},
+       2},
+  };
+  return boxes;
+}
+
+std::optional<size_t> EmergencyHeader::shownChoice(const EmergencyHeaderChoice& box) const {
+  if (!active()) return box.shownWithoutCodeplug;
+  return SlotSettings::shownChoice(box.setting);
+}
+
+void EmergencyHeader::choose(const EmergencyHeaderChoice& box, size_t index) {
+  writeChoice(buffer(), box.setting.field, index);
+}
+
+void EmergencyHeader::setSwitch(const SwitchSetting& setting, bool on) {
+  writeSwitch(buffer(), setting.field, on);
 }
 
 }  // namespace tamberlin

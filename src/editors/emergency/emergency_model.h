@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "codeplug/list_engine.h"
+#include "codeplug/settings_fields.h"
+#include "codeplug/slot_settings.h"
 
 namespace tamberlin {
 
@@ -26,5 +30,25 @@ ListSection emergencyListSection(const c_codeplug& slot);
 // the digital channels using it lose it and later numbers follow. 0, or -1
 // for an invalid number or no codeplug.
 DeleteResult deleteEmergencySystem(c_codeplug& slot, int number);
+
+// The radio-wide header in front of the systems: three decode switches and
+// the remote monitor and wake-up drop-downs.
+const std::vector<SwitchSetting>& emergencyDecodeSwitches();
+struct EmergencyHeaderChoice {
+  ChoiceSetting setting;
+  size_t shownWithoutCodeplug;  // the item the box shows while no codeplug is open
+};
+const std::vector<EmergencyHeaderChoice>& emergencyHeaderChoices();
+
+// The emergency header of one slot.
+class EmergencyHeader : public SlotSettings {
+ public:
+  using SlotSettings::SlotSettings;
+
+  // A stored value that matches no item selects none.
+  std::optional<size_t> shownChoice(const EmergencyHeaderChoice& box) const;
+  void choose(const EmergencyHeaderChoice& box, size_t index);
+  void setSwitch(const SwitchSetting& setting, bool on);
+};
 
 }  // namespace tamberlin

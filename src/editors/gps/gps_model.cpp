@@ -27,6 +27,14 @@ void setGpsRevertChannel(std::span<uint8_t> system, uint16_t channel) {
   writeChannelNumber(system, kRevertChannel, channel);
 }
 
+uint8_t gpsReportInterval(std::span<const uint8_t> system) {
+  return system.size() > kReportInterval ? system[kReportInterval] : 0;
+}
+
+void setGpsReportInterval(std::span<uint8_t> system, uint8_t interval) {
+  if (system.size() > kReportInterval) system[kReportInterval] = interval;
+}
+
 uint16_t gpsDestinationContact(std::span<const uint8_t> system) {
   return readChannelNumber(system, kDestination);
 }

@@ -18,7 +18,12 @@ std::span<uint8_t> gpsSystem(c_codeplug& slot, int k);
 uint16_t gpsRevertChannel(std::span<const uint8_t> system);
 void setGpsRevertChannel(std::span<uint8_t> system, uint16_t channel);
 
-// The contact position reports go to: a contact number, 0 none.
+// The report interval in units of 30 s; 0 off (entries 2-16 may hold 0xFF for it).
+uint8_t gpsReportInterval(std::span<const uint8_t> system);
+void setGpsReportInterval(std::span<uint8_t> system, uint8_t interval);
+
+// The contact position reports go to: a contact number, 0 none (entries
+// 2-16 may hold 0xFFFF for it).
 uint16_t gpsDestinationContact(std::span<const uint8_t> system);
 void setGpsDestinationContact(std::span<uint8_t> system, uint16_t contact);
 
