@@ -9,6 +9,7 @@
 #include "editors/general/general_form.h"
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
+#include "editors/repeaters/repeaters_form.h"
 #include "editors/text_messages/text_messages_form.h"
 
 namespace tamberlin {
@@ -25,7 +26,7 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Digi Voice Encryption", "VoiceEncryptionTabSheet", nullptr},
     {"Digi Emergency Systems", "EmergencySystemTabSheet", nullptr},
     {"Digi Contacts", "DigitalContactsTabSheet", makeEditor<TDigitalContactsForm>},
-    {"Digi Repeaters", "RepeatersTabSheet", nullptr},
+    {"Digi Repeaters", "RepeatersTabSheet", makeEditor<TRepeatersForm>},
     {"Digi Rx Groups", "GroupsTabSheet", makeEditor<TGroupsForm>},
     {"Zones", "ZonesTabSheet", nullptr},
     {"Scan Lists", "ScanListsTabSheet", nullptr},

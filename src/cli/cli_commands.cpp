@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "cli/codeplug_info.h"
+#include "cli/contact_commands.h"
 #include "cli/database_commands.h"
+#include "cli/repeater_commands.h"
 #include "cli/stream_prompt.h"
 #include "session/ccommon.h"
 
@@ -20,7 +22,9 @@ const char* const kUsage =
     "       tamberlin-cli new MODEL OUT    (MODEL: MD380 MD390 UV380 UV390 MD9600 MD2017 DM-1701)\n"
     "       tamberlin-cli normalize IN OUT\n";
 
-void printUsage(std::ostream& stream) { stream << kUsage << kDatabaseUsage; }
+void printUsage(std::ostream& stream) {
+  stream << kUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage;
+}
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -108,6 +112,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "db-info") return databaseInfoCommand(args, out, err);
   if (args[0] == "db-search") return databaseSearchCommand(args, out, err);
   if (args[0] == "db-download") return databaseDownloadCommand(args, out, err);
+  if (args[0] == "rpt-import") return repeaterImportCommand(args, out, err);
+  if (args[0] == "rpt-info") return repeaterInfoCommand(args, out, err);
+  if (args[0] == "rpt-search") return repeaterSearchCommand(args, out, err);
+  if (args[0] == "rpt-download") return repeaterDownloadCommand(args, out, err);
+  if (args[0] == "contacts-export") return contactsExportCommand(args, out, err);
+  if (args[0] == "contacts-import") return contactsImportCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
     return 0;

@@ -81,8 +81,6 @@ class DatabasePanel : public QWidget {
   void waitForJob();
 
  private:
-  class Progress;
-  class QueuedProgress;
   class QueuedFetchObserver;
 
   void setSource(DatabaseSource source);
@@ -132,7 +130,7 @@ class DatabasePanel : public QWidget {
   QAction* selectAllItem_;
   QAction* clearItem_;
   QTimer timer_;
-  std::unique_ptr<Progress> progress_;
+  std::unique_ptr<DatabaseProgress> progress_;
   BackgroundJob job_;
 };
 
