@@ -1,6 +1,9 @@
 #include "cli/database_args.h"
 
 #include "cli/program_location.h"
+#include "cli/stream_prompt.h"
+#include "support/clock.h"
+#include "support/ini_document.h"
 
 namespace tamberlin {
 
@@ -42,6 +45,25 @@ std::optional<DatabaseArgs> parseArgs(const std::vector<std::string>& args, Take
     if (!parsed.settings) parsed.settings = program.settingsFile;
   }
   return parsed;
+}
+
+ServerSettings serversOf(const DatabaseArgs& args) {
+  return readServerSettings(readIniFile(args.settings.value_or(std::filesystem::path())));
+}
+
+bool downloadInto(const DatabaseArgs& args, const DownloadSource& source, std::ostream& err,
+                  std::vector<uint8_t>& body) {
+  Downloader downloader;
+  CurlHttpClient client(args.client);
+  StreamPrompt prompt(err);
+  StartLine startLine(downloader, err);
+  const int downloaded = downloader.download(client, SteadyClock::instance(), source.url,
+                                             {args.directory, source.fileName, {}}, prompt, startLine, body);
+  if (downloaded < 0) {
+    err << "[" << downloaded << "]\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tamberlin

@@ -9,8 +9,10 @@
 
 #include "databases/curl_http_client.h"
 #include "databases/database_progress.h"
+#include "databases/download_sources.h"
 #include "databases/downloader.h"
 #include "databases/fetch.h"
+#include "databases/server_settings.h"
 
 namespace tamberlin {
 
@@ -32,6 +34,15 @@ enum class Takes { Nothing, Country, DownloadOptions, Debug };
 
 // nullopt for an option the command does not take.
 std::optional<DatabaseArgs> parseArgs(const std::vector<std::string>& args, Takes takes);
+
+// The servers the settings file names; a missing file reads as empty: the
+// default servers.
+ServerSettings serversOf(const DatabaseArgs& args);
+
+// The download step as the download buttons run it, saving into the data
+// folder; false (with the messages and the code on `err`) when it failed.
+bool downloadInto(const DatabaseArgs& args, const DownloadSource& source, std::ostream& err,
+                  std::vector<uint8_t>& body);
 
 // Keeps the last status text, which says what went wrong when a step fails.
 class LastStatus final : public DatabaseProgress {

@@ -117,23 +117,10 @@ int databaseSearchCommand(const std::vector<std::string>& args, std::ostream& ou
 int databaseDownloadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = parseArgs(args, Takes::DownloadOptions);
   if (!parsed || !parsed->positional.empty()) return usage(err);
-  // A missing settings file reads as empty: the default servers.
-  const ServerSettings servers = readServerSettings(readIniFile(*parsed->settings));
-  const DownloadSource source = userDatabaseSource(servers, !parsed->http);
+  const DownloadSource source = userDatabaseSource(serversOf(*parsed), !parsed->http);
   LoadedLists loaded(parsed->directory);
-
-  Downloader downloader;
-  CurlHttpClient client(parsed->client);
-  StreamPrompt prompt(err);
-  StartLine startLine(downloader, err);
   std::vector<uint8_t> body;
-  const int downloaded =
-      downloader.download(client, SteadyClock::instance(), source.url,
-                          {parsed->directory, source.fileName, {}}, prompt, startLine, body);
-  if (downloaded < 0) {
-    err << "[" << downloaded << "]\n";
-    return 1;
-  }
+  if (!downloadInto(*parsed, source, err, body)) return 1;
   LastStatus status;
   // As the buttons do: the body is a user database, whatever its first line.
   const int result = parseDatabase(2, body, loaded.lists(), status);

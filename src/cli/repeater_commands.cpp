@@ -98,21 +98,9 @@ int repeaterSearchCommand(const std::vector<std::string>& args, std::ostream& ou
 int repeaterDownloadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = parseArgs(args, Takes::DownloadOptions);
   if (!parsed || !parsed->positional.empty()) return usage(err);
-  // A missing settings file reads as empty: the default servers.
-  const ServerSettings servers = readServerSettings(readIniFile(*parsed->settings));
-  const DownloadSource source = repeaterListSource(servers, !parsed->http);
-  Downloader downloader;
-  CurlHttpClient client(parsed->client);
-  StreamPrompt prompt(err);
-  StartLine startLine(downloader, err);
+  const DownloadSource source = repeaterListSource(serversOf(*parsed), !parsed->http);
   std::vector<uint8_t> body;
-  const int downloaded =
-      downloader.download(client, SteadyClock::instance(), source.url,
-                          {parsed->directory, source.fileName, {}}, prompt, startLine, body);
-  if (downloaded < 0) {
-    err << "[" << downloaded << "]\n";
-    return 1;
-  }
+  if (!downloadInto(*parsed, source, err, body)) return 1;
   RepeaterDatabase database(parsed->directory);
   LastStatus status;
   const RepeaterParseResult result = database.parse(body, false, status);

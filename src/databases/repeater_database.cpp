@@ -116,30 +116,36 @@ RepeaterDatabase::RepeaterDatabase(std::filesystem::path dataDirectory)
 
 RepeaterParseResult RepeaterDatabase::parse(std::span<const uint8_t> bytes, bool debug,
                                             DatabaseProgress& progress) {
+  std::vector<uint8_t> records;
+  const RepeaterParseResult result = parseLines(bytes, debug, progress, records);
+  if (result == RepeaterParseResult::Ok) adopt(std::move(records), progress);
+  return result;
+}
+
+RepeaterParseResult RepeaterDatabase::parseLines(std::span<const uint8_t> bytes, bool debug,
+                                                 DatabaseProgress& progress, std::vector<uint8_t>& records) {
   std::string log;
-  if (bytes.empty()) {
-    if (debug) {
-      log = "error: empty database file data\n";
+  // The log is written whole at the end, so a failed write costs the log
+  // and nothing else.
+  const auto writeLog = [&] {
+    if (debug)
       writeFileAtomically(parseLogPath(),
                           std::span(reinterpret_cast<const uint8_t*>(log.data()), log.size()));
-    }
+  };
+  if (bytes.empty()) {
+    log = "error: empty database file data\n";
+    writeLog();
     progress.status("");
     return RepeaterParseResult::NoData;
   }
   progress.status("Parsing the database ");
-  ParsedRepeaterLines parsed = parseRepeaterLines(bytes, debug ? &log : nullptr, progress);
-  // The log is written whole at the end, so a failed write costs the log
-  // and nothing else.
-  if (debug) {
-    writeFileAtomically(parseLogPath(), std::span(reinterpret_cast<const uint8_t*>(log.data()), log.size()));
-    std::string().swap(log);
-  }
-  if (parsed.records.empty()) {
+  records = parseRepeaterLines(bytes, debug ? &log : nullptr, progress).records;
+  writeLog();
+  if (records.empty()) {
     progress.status("error: not one usable repeater in the data ");
     progress.hide();
     return RepeaterParseResult::NoUsableLine;
   }
-  adopt(std::move(parsed.records), progress);
   return RepeaterParseResult::Ok;
 }
 
@@ -147,10 +153,16 @@ void RepeaterDatabase::adopt(std::vector<uint8_t> records, DatabaseProgress& pro
   sortUniqueRepeatersInPlace(records, progress);
   records_ = makeRepeaters(std::move(records));
   progress.status("Saving DMR repeater database ");
-  save(progress);
+  saveAndRebuildCountries(progress);
+  progress.hide();
+}
+
+void RepeaterDatabase::saveAndRebuildCountries(DatabaseProgress& progress) {
+  const RepeaterSaveResult saved = save(progress);
   progress.status("");
   rebuildCountryList(progress);
-  progress.hide();
+  // The list changed but its file did not: that stays in the status label.
+  if (saved != RepeaterSaveResult::Ok) progress.status(repeaterSaveStatusText(saved) + filePath().string());
 }
 
 void RepeaterDatabase::rebuildCountryList(DatabaseProgress& progress) {
@@ -199,12 +211,14 @@ RepeaterImportResult RepeaterDatabase::import(const std::string& path, bool debu
     return fail(RepeaterImportResult::ReadShort, "error: file read whilst parsing " + trimmed);
   }
   file.close();
-  switch (parse(bytes, debug, progress)) {
-    case RepeaterParseResult::Ok: return RepeaterImportResult::Ok;
-    case RepeaterParseResult::NoData:
-    case RepeaterParseResult::NoUsableLine: break;
+  std::vector<uint8_t> records;
+  if (parseLines(bytes, debug, progress, records) != RepeaterParseResult::Ok) {
+    return RepeaterImportResult::NoUsableLine;
   }
-  return RepeaterImportResult::NoUsableLine;
+  // The file's bytes go before the list is sorted and saved.
+  std::vector<uint8_t>().swap(bytes);
+  adopt(std::move(records), progress);
+  return RepeaterImportResult::Ok;
 }
 
 RepeaterSaveResult RepeaterDatabase::save(DatabaseProgress& progress, const DatSaveOptions& options) {
@@ -262,9 +276,7 @@ bool RepeaterDatabase::remove(std::vector<uint32_t> recordIndices, DatabaseProgr
   }
   records_ = makeRepeaters(std::move(kept));
   progress.status("Saving the database ");
-  save(progress);
-  progress.status("");
-  rebuildCountryList(progress);
+  saveAndRebuildCountries(progress);
   return true;
 }
 

@@ -104,8 +104,12 @@ class RepeaterDatabase {
   bool remove(std::vector<uint32_t> recordIndices, DatabaseProgress& progress);
 
  private:
+  // The line walk of a parse, with its log: the records in line order.
+  RepeaterParseResult parseLines(std::span<const uint8_t> bytes, bool debug, DatabaseProgress& progress,
+                                 std::vector<uint8_t>& records);
   void adopt(std::vector<uint8_t> records, DatabaseProgress& progress);
   void rebuildCountryList(DatabaseProgress& progress);
+  void saveAndRebuildCountries(DatabaseProgress& progress);
 
   std::filesystem::path directory_;
   SharedRepeaters records_ = emptyRepeaters();

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "databases/downloader.h"
 #include "ui/background_job.h"
+#include "ui/qt_text.h"
 
 namespace tamberlin {
 
-void LabelProgress::status(std::string_view text) {
-  // Record texts are 8-bit.
-  label_->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
+void LabelProgress::status(std::string_view text) { label_->setText(fromRecordText(text)); }
 
 void LabelProgress::setRange(int maximum) {
   bar_->setRange(0, std::max(maximum, 0));
@@ -38,6 +37,16 @@ void QueuedProgress::setPosition(int value) {
 
 void QueuedProgress::hide() {
   job_.post([&shown = shown_] { shown.hide(); });
+}
+
+void QueuedFetchObserver::fetchProgress(int, int64_t received) {
+  job_.post([label = label_, &downloader = downloader_, received] {
+    label->setText(QString::fromStdString(downloader.progressText(received)));
+  });
+}
+
+void QueuedFetchObserver::fetchEnd(int, int) {
+  job_.post([label = label_] { label->clear(); });
 }
 
 }  // namespace tamberlin

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "databases/database_progress.h"
+#include "databases/fetch.h"
 
 class QLabel;
 class QProgressBar;
@@ -10,6 +11,7 @@ class QProgressBar;
 namespace tamberlin {
 
 class BackgroundJob;
+class Downloader;
 
 // A window's status label and progress bar, told on the window's thread.
 class LabelProgress final : public DatabaseProgress {
@@ -37,6 +39,21 @@ class QueuedProgress final : public DatabaseProgress {
  private:
   const BackgroundJob& job_;
   DatabaseProgress& shown_;
+};
+
+// A fetch's notifications, shown in the status label as they arrive from the
+// worker: the bytes received so far, cleared at the end.
+class QueuedFetchObserver final : public FetchObserver {
+ public:
+  QueuedFetchObserver(const BackgroundJob& job, QLabel* label, const Downloader& downloader)
+      : job_(job), label_(label), downloader_(downloader) {}
+  void fetchProgress(int request, int64_t received) override;
+  void fetchEnd(int request, int code) override;
+
+ private:
+  const BackgroundJob& job_;
+  QLabel* label_;
+  const Downloader& downloader_;
 };
 
 }  // namespace tamberlin

@@ -34,8 +34,9 @@ TimedMessageBox::TimedMessageBox(Kind kind, PromptIcon icon, const QString& text
       default_(defaultAnswer),
       clock_(clock) {
   setObjectName("TimedMessageBox");
-  setWindowFlag(Qt::WindowStaysOnTopHint);
+  // In this order: setting the modality drops the hint.
   setWindowModality(Qt::NonModal);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   if (kind_ == Kind::Notice) {
     countdownButton_ = addButton(QMessageBox::Ok);
   } else {

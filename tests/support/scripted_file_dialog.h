@@ -32,9 +32,12 @@ class ScriptedFileDialog final : public FileDialog {
   std::optional<QString> answer(bool save, const FileDialogRequest& request) {
     asked.push_back({save, request});
     if (script_.empty()) return std::nullopt;
-    std::optional<QString> next = script_.front();
+    // Not a copy of the optional: GCC takes its QString for uninitialised.
+    const bool chosen = script_.front().has_value();
+    const QString path = chosen ? *script_.front() : QString();
     script_.pop_front();
-    return next;
+    if (!chosen) return std::nullopt;
+    return path;
   }
 
   std::deque<std::optional<QString>> script_;

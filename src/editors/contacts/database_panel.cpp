@@ -27,34 +27,14 @@
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
 #include "ui/progress_display.h"
+#include "ui/qt_text.h"
 #include "ui/wide_combo_box.h"
 
 namespace tamberlin {
 
 namespace {
 constexpr int kSearchWaitTicks = 2;
-
-QString fromRecordText(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
-
-// A fetch's notifications, shown in the status label as they arrive.
-class DatabasePanel::QueuedFetchObserver final : public FetchObserver {
- public:
-  explicit QueuedFetchObserver(DatabasePanel& panel) : panel_(panel) {}
-  void fetchProgress(int, int64_t received) override {
-    panel_.job_.post([&panel = panel_, received] {
-      panel.status_->setText(QString::fromStdString(panel.downloader_.progressText(received)));
-    });
-  }
-  void fetchEnd(int, int) override {
-    panel_.job_.post([&panel = panel_] { panel.status_->clear(); });
-  }
-
- private:
-  DatabasePanel& panel_;
-};
 
 DatabasePanel::DatabasePanel(CCommon& common, Prompt& prompt, const DatabaseServices& services,
                              ContactList contacts, QWidget* parent)
@@ -391,7 +371,7 @@ void DatabasePanel::startDownload(const DownloadSource& source, int kind) {
   const DatabaseSource showAfter =
       kind == kLastHeardKind ? DatabaseSource::LastHeard : DatabaseSource::Database;
   auto result = std::make_shared<FetchResult>();
-  auto observer = std::make_shared<QueuedFetchObserver>(*this);
+  auto observer = std::make_shared<QueuedFetchObserver>(job_, status_, downloader_);
   job_.run(
       [this, job, result, observer] {
         *result = fetchUrl(services_.http, services_.clock, job.request, job.url, *observer,

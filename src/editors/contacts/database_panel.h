@@ -81,8 +81,6 @@ class DatabasePanel : public QWidget {
   void waitForJob();
 
  private:
-  class QueuedFetchObserver;
-
   void setSource(DatabaseSource source);
   void rebuildView(bool keepTop);
   void fillCountryChoices();

@@ -27,6 +27,7 @@
 #include "ui/list_view.h"
 #include "ui/lock_window.h"
 #include "ui/progress_display.h"
+#include "ui/qt_text.h"
 #include "ui/timed_prompt.h"
 #include "ui/wide_combo_box.h"
 
@@ -38,10 +39,6 @@ constexpr int kSearchTickMs = 25;
 // Half a second after the last key.
 constexpr int kSearchWaitTicks = 21;
 constexpr const char* kDoubleClickQuestion = "Add the repeater to the channels list ? ";
-
-QString fromRecordText(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::filesystem::path dataDirectoryOf(const DatabaseServices* services) {
   return services ? services->dataDirectory : std::filesystem::path(".");
@@ -64,23 +61,6 @@ class DeferredNotices final : public Prompt {
 };
 
 }  // namespace
-
-// A fetch's notifications, shown in the status label as they arrive.
-class TRepeatersForm::QueuedFetchObserver final : public FetchObserver {
- public:
-  explicit QueuedFetchObserver(TRepeatersForm& form) : form_(form) {}
-  void fetchProgress(int, int64_t received) override {
-    form_.job_.post([&form = form_, received] {
-      form.status_->setText(QString::fromStdString(form.downloader_.progressText(received)));
-    });
-  }
-  void fetchEnd(int, int) override {
-    form_.job_.post([&form = form_] { form.status_->clear(); });
-  }
-
- private:
-  TRepeatersForm& form_;
-};
 
 TRepeatersForm::TRepeatersForm(EditorContext context, QWidget* parent)
     : EditorForm(context, parent),
@@ -268,6 +248,8 @@ void TRepeatersForm::fillCountryChoices() {
 }
 
 void TRepeatersForm::rebuildView(bool keepTop) {
+  // A running parse is making the next list; this one is shown until then.
+  if (busy()) return;
   const LockWindow lock(this);
   const int top = list_->topRow();
   view_ = buildRepeaterView(database_.records(), country_->currentText().toStdString(),
@@ -318,6 +300,8 @@ void TRepeatersForm::refreshEnabling() {
   addItem_->setEnabled(selection);
   deleteItem_->setEnabled(selection);
   unselectItem_->setEnabled(selection);
+  country_->setEnabled(!busy());
+  search_->setEnabled(!busy());
   const bool online = databaseServices() != nullptr;
   import_->setEnabled(online && !busy());
   const bool downloads = online && downloader_.countdown().buttonsEnabled() && !busy();
@@ -382,7 +366,7 @@ void TRepeatersForm::downloadList(bool https) {
   status_->setText(QString::fromStdString(downloader_.startText()));
   const Downloader::Target target{services->dataDirectory, source.fileName, {}};
   auto result = std::make_shared<FetchResult>();
-  auto observer = std::make_shared<QueuedFetchObserver>(*this);
+  auto observer = std::make_shared<QueuedFetchObserver>(job_, status_, downloader_);
   job_.run(
       [this, services, job, result, observer] {
         *result = fetchUrl(services->http, services->clock, job.request, job.url, *observer,

@@ -68,8 +68,6 @@ class TRepeatersForm : public EditorForm {
   void waitForJob();
 
  private:
-  class QueuedFetchObserver;
-
   void rowDoubleClicked();
   void rebuildView(bool keepTop);
   void fillCountryChoices();

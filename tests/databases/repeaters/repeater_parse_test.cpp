@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "databases/repeater_view.h"
@@ -90,11 +91,15 @@ TEST_F(RepeaterParse, CallSignAndMapNumberAreCutOrZeroed) {
 }
 
 TEST_F(RepeaterParse, NumbersReadWithAPointUnderAGermanLocale) {
-  const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (german == nullptr) german = std::setlocale(LC_ALL, "de_DE");
-  // Without the locale installed the test still checks the plain case.
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE") == nullptr) {
+    GTEST_SKIP() << "no German locale on this machine (LOCPATH may name a folder with one)";
+  }
+  // The process reads numbers with a decimal comma now.
+  const double plain = std::strtod("145.600", nullptr);
   const RepeaterParseResult result = parse("400,DB0X,,,,145.600,2,-0.6\n");
-  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(plain, 145.0);
   ASSERT_EQ(result, RepeaterParseResult::Ok);
   EXPECT_EQ(records()[0].txHz(), 145600000);
   EXPECT_EQ(records()[0].offsetHz(), -600000);
