@@ -5,7 +5,7 @@
 // search against a load, and 20,000 lines of one repeated ID against unique
 // IDs. Peak memory of rpt-search with the list loaded, over the same command
 // on an empty data folder, against the record array. Then the contact
-// exchange: 10,000 contacts imported over contacts with the same IDs against
+// exchange: 9,999 contacts imported over contacts with the same IDs against
 // the same import into an empty list. Prints the figures; exits 1 when a
 // target is missed.
 #include <cstdio>
@@ -149,9 +149,11 @@ int main() {
   const double uniqueImport = importSeconds(list, directory / "u", uniqueCount);
   const double repeatedImport = importSeconds(repeated, directory / "r", repeatedCount);
 
-  // Contacts: 10,000 into an empty UV390 list, then over themselves.
+  // Contacts: 9,999 into an empty UV390 list, then over themselves. One short
+  // of the 10,000 the list holds: an import stops once the list is full,
+  // updates included, so over a full list it would read nothing.
   const fs::path contacts = directory / "contacts.csv";
-  writeContactsCsv(contacts, 10000);
+  writeContactsCsv(contacts, 9999);
   CCommon common;
   YesPrompt yes;
   c_codeplug* slot = newUvSlot(common, yes);
@@ -207,7 +209,9 @@ int main() {
   }
   ok &= report("search / load", std::max(search, numberSearch) / load, 0.1);
   ok &= report("(rpt-search peak - empty folder peak) / array", (loadedMB - emptyMB) / arrayMB, 1.3);
-  report("(rpt-import peak - empty folder peak) / array (information)", (importMB - emptyMB) / arrayMB, 1e9);
+  // No target: the save's compression buffer is the .dat container's.
+  std::printf("  %-58s %6.2f (information)\n", "(rpt-import peak - empty folder peak) / array",
+              (importMB - emptyMB) / arrayMB);
   ok &= report("one repeated ID / unique IDs", repeatedImport / uniqueImport, 2.0);
   ok &= report("contacts updating / into an empty list", overExisting / intoEmpty, 3.0);
   fs::remove_all(directory);

@@ -54,7 +54,8 @@ void checkRecord(std::span<const uint8_t> record) {
   check(!entry.callSign().empty(), "call sign");
   check(entry.txHz() >= 0, "frequency");
   check(entry.colourCode() >= 0 && entry.colourCode() <= 15, "colour code");
-  check(entry.offsetHz() > -100000000 && entry.offsetHz() < 100000000, "offset");
+  // Just under 100 MHz may round to 100 MHz itself.
+  check(entry.offsetHz() >= -100000000 && entry.offsetHz() <= 100000000, "offset");
   check(entry.mapNumber() >= 0, "map number");
 }
 
