@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Call types outside 1-5 do not pass the sectioned importer.
                       RoundTrip{".txt",
                                 {{7, "Seven", 0, false}, {8, "Eight", 6, false}, {9, "Nine", 2, false}},
-                                {{9, "Nine", 2, false}}}));
+                                {{9, "Nine", 2, false}}}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) {
+      return std::string(info.param.extension + 1) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(ContactExchange, ImportUpdatesByCallIdAndAppendsTheRest) {
   setContacts({{10, "Ten", 1, false}, {20, "Twenty", 1, false}, {30, "Thirty", 1, false}});
