@@ -118,6 +118,22 @@ LINES
   rm -f "$dir/.hex"
 }
 
+# First byte: bit 0 turns the parse log on.
+seed_repeater_parse() {
+  local dir=$1
+  seed "$dir" empty ""
+  printf '\x01Rptr ID,Callsign,City,State,Country,Frequency,Color Code,Offset,Assigned,TS,Trustee,Map Info,Map,IPSC\r\n262001,DB0ABC,Berlin,Berlin,Germany,439.5625,1,-7.6,Peer,TS1 TS2,DL1ABC,"Tower, 40 m",12,BM\r\n' >"$dir/list"
+  printf '\x00262001,DB0ABC,,,,439,5625,1,-7.6\n1,A,,,,145.6,15,99.99999\n1,B,,,,145.6,16\n' >"$dir/bad"
+}
+
+# First byte: bit 0 picks the sectioned format, else the quoted one.
+seed_contact_import() {
+  local dir=$1
+  seed "$dir" empty ""
+  printf '\x01[CONTACTS]\ncount=2\n[Contact1]\n0=TG1 WW\n1=1\n2=1\n3=0\n[Contact2]\n0=Anna\n1=2\n2=100\n3=1\n' >"$dir/sectioned"
+  printf '\x00"1","TG1 WW","Group call","No","","","","",""\n101,Bob,Private Call,Yes\ncontacts\n' >"$dir/quoted"
+}
+
 targets=()
 for binary in "$bin_dir"/fuzz_*; do
   [[ -x $binary ]] && targets+=("$binary")
@@ -139,6 +155,8 @@ for binary in "${targets[@]}"; do
     fuzz_csv_parse) seed_csv_parse "$corpus" ;;
     fuzz_dat_load) seed_dat_load "$corpus" ;;
     fuzz_channel_csv) seed_channel_csv "$corpus" ;;
+    fuzz_repeater_parse) seed_repeater_parse "$corpus" ;;
+    fuzz_contact_import) seed_contact_import "$corpus" ;;
   esac
   log="$log_dir/$name.log"
   echo "== $name: ${seconds}s, log $log"

@@ -13,6 +13,7 @@
 #include "editors/groups/groups_form.h"
 #include "editors/menus/menus_form.h"
 #include "editors/scan_lists/scan_lists_form.h"
+#include "editors/repeaters/repeaters_form.h"
 #include "editors/text_messages/text_messages_form.h"
 #include "editors/vfo/vfo_form.h"
 #include "editors/voice_encryption/voice_encryption_form.h"
@@ -32,7 +33,7 @@ constexpr std::array<EditorTab, 16> kTabs = {{
     {"Digi Voice Encryption", "VoiceEncryptionTabSheet", makeEditor<TVoiceEncryptionForm>},
     {"Digi Emergency Systems", "EmergencySystemTabSheet", makeEditor<TEmergencySystemForm>},
     {"Digi Contacts", "DigitalContactsTabSheet", makeEditor<TDigitalContactsForm>},
-    {"Digi Repeaters", "RepeatersTabSheet", nullptr},
+    {"Digi Repeaters", "RepeatersTabSheet", makeEditor<TRepeatersForm>},
     {"Digi Rx Groups", "GroupsTabSheet", makeEditor<TGroupsForm>},
     {"Zones", "ZonesTabSheet", makeEditor<TZonesForm>},
     {"Scan Lists", "ScanListsTabSheet", makeEditor<TScanListsForm>},

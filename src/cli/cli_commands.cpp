@@ -6,8 +6,10 @@
 
 #include "cli/channel_commands.h"
 #include "cli/codeplug_info.h"
+#include "cli/contact_commands.h"
 #include "cli/database_commands.h"
 #include "cli/radio_commands.h"
+#include "cli/repeater_commands.h"
 #include "cli/stream_prompt.h"
 #include "session/ccommon.h"
 
@@ -22,7 +24,9 @@ const char* const kUsage =
     "       tamberlin-cli new MODEL OUT    (MODEL: MD380 MD390 UV380 UV390 MD9600 MD2017 DM-1701)\n"
     "       tamberlin-cli normalize IN OUT\n";
 
-void printUsage(std::ostream& stream) { stream << kUsage << kChannelUsage << kDatabaseUsage << kRadioUsage; }
+void printUsage(std::ostream& stream) {
+  stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage;
+}
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -114,6 +118,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (isRadioCommand(args[0])) return radioCommand(args, out, err);
   if (args[0] == "firmware-check") return firmwareCheckCommand(args, out, err);
   if (args[0] == "userdb-image") return userDatabaseImageCommand(args, out, err);
+  if (args[0] == "rpt-import") return repeaterImportCommand(args, out, err);
+  if (args[0] == "rpt-info") return repeaterInfoCommand(args, out, err);
+  if (args[0] == "rpt-search") return repeaterSearchCommand(args, out, err);
+  if (args[0] == "rpt-download") return repeaterDownloadCommand(args, out, err);
+  if (args[0] == "contacts-export") return contactsExportCommand(args, out, err);
+  if (args[0] == "contacts-import") return contactsImportCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
     return 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/database_args.h"
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
 #include "databases/country_list.h"
@@ -30,80 +31,6 @@ const char* const kDatabaseUsage =
     "         DIR and FILE default to the folder and settings file the program uses\n";
 
 namespace {
-
-struct DatabaseArgs {
-  // Without --dir and --settings the program's own folder and settings file.
-  std::filesystem::path directory;
-  std::optional<std::string> country;
-  std::vector<std::string> positional;
-  // db-download only.
-  bool http = false;
-  std::optional<std::filesystem::path> settings;
-  CurlHttpClientOptions client;
-};
-
-enum class Takes { Nothing, Country, DownloadOptions };
-
-std::optional<DatabaseArgs> parseArgs(const std::vector<std::string>& args, Takes takes) {
-  DatabaseArgs parsed;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--dir" && hasValue) {
-      parsed.directory = args[++i];
-    } else if (args[i] == "--country" && takes == Takes::Country && hasValue) {
-      parsed.country = args[++i];
-    } else if (takes == Takes::DownloadOptions && args[i] == "--http") {
-      parsed.http = true;
-    } else if (takes == Takes::DownloadOptions && args[i] == "--settings" && hasValue) {
-      parsed.settings = args[++i];
-    } else if (takes == Takes::DownloadOptions && args[i] == "--connect-to" && hasValue) {
-      // Not in the usage, nor --no-proxy and --ca-file: let a test server on a free port stand in for 80 or
-      // 443.
-      parsed.client.connectTo.push_back(args[++i]);
-    } else if (takes == Takes::DownloadOptions && args[i] == "--no-proxy" && hasValue) {
-      parsed.client.noProxy = args[++i];
-    } else if (takes == Takes::DownloadOptions && args[i] == "--ca-file" && hasValue) {
-      parsed.client.caFile = args[++i];
-    } else if (args[i].starts_with("--")) {
-      return std::nullopt;
-    } else {
-      parsed.positional.push_back(args[i]);
-    }
-  }
-  if (parsed.directory.empty() || !parsed.settings) {
-    const SettingsLocation program = currentProgramLocation();
-    if (parsed.directory.empty()) {
-      parsed.directory = program.dataDirectory;
-      std::error_code ignored;
-      std::filesystem::create_directories(parsed.directory, ignored);
-    }
-    if (!parsed.settings) parsed.settings = program.settingsFile;
-  }
-  return parsed;
-}
-
-// Keeps the last status text, which says what went wrong when a step fails.
-class LastStatus final : public DatabaseProgress {
- public:
-  void status(std::string_view text) override {
-    if (!text.empty()) text_ = text;
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
-// Says on stderr which URL is being fetched, as the progress label does.
-class StartLine final : public FetchObserver {
- public:
-  StartLine(const Downloader& downloader, std::ostream& err) : downloader_(downloader), err_(err) {}
-  void fetchBegin(int) override { err_ << downloader_.startText() << '\n'; }
-
- private:
-  const Downloader& downloader_;
-  std::ostream& err_;
-};
 
 int usage(std::ostream& err) {
   err << "usage:\n" << kDatabaseUsage;
@@ -190,23 +117,10 @@ int databaseSearchCommand(const std::vector<std::string>& args, std::ostream& ou
 int databaseDownloadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = parseArgs(args, Takes::DownloadOptions);
   if (!parsed || !parsed->positional.empty()) return usage(err);
-  // A missing settings file reads as empty: the default servers.
-  const ServerSettings servers = readServerSettings(readIniFile(*parsed->settings));
-  const DownloadSource source = userDatabaseSource(servers, !parsed->http);
+  const DownloadSource source = userDatabaseSource(serversOf(*parsed), !parsed->http);
   LoadedLists loaded(parsed->directory);
-
-  Downloader downloader;
-  CurlHttpClient client(parsed->client);
-  StreamPrompt prompt(err);
-  StartLine startLine(downloader, err);
   std::vector<uint8_t> body;
-  const int downloaded =
-      downloader.download(client, SteadyClock::instance(), source.url,
-                          {parsed->directory, source.fileName, {}}, prompt, startLine, body);
-  if (downloaded < 0) {
-    err << "[" << downloaded << "]\n";
-    return 1;
-  }
+  if (!downloadInto(*parsed, source, err, body)) return 1;
   LastStatus status;
   // As the buttons do: the body is a user database, whatever its first line.
   const int result = parseDatabase(2, body, loaded.lists(), status);

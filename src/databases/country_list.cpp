@@ -7,15 +7,22 @@
 
 namespace tamberlin {
 
-std::vector<std::string> buildCountryList(const DatabaseRecordSet& records, DatabaseProgress& progress) {
-  progress.status("Building the country list ");
+std::vector<std::string> distinctCountries(size_t count,
+                                           const std::function<std::string_view(size_t)>& countryOf) {
   std::unordered_set<std::string_view> seen;
   std::vector<std::string> countries;
-  for (size_t i = 0; i < records.size(); ++i) {
-    const std::string_view country = records[i].country().substr(0, 63);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view country = countryOf(i).substr(0, 63);
     if (!country.empty() && seen.insert(country).second) countries.emplace_back(country);
   }
   std::sort(countries.begin(), countries.end());
+  return countries;
+}
+
+std::vector<std::string> buildCountryList(const DatabaseRecordSet& records, DatabaseProgress& progress) {
+  progress.status("Building the country list ");
+  std::vector<std::string> countries =
+      distinctCountries(records.size(), [&records](size_t i) { return records[i].country(); });
   progress.status("");
   return countries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "databases/record_set.h"
 
 namespace tamberlin {
+
+// The distinct non-empty countries of `count` records, each cut to 63
+// characters, ascending by character code.
+std::vector<std::string> distinctCountries(size_t count,
+                                           const std::function<std::string_view(size_t)>& countryOf);
 
 // The distinct non-empty countries of the records, ascending by character code.
 std::vector<std::string> buildCountryList(const DatabaseRecordSet& records, DatabaseProgress& progress);

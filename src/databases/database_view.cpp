@@ -122,28 +122,34 @@ size_t findFrom(std::string_view text, size_t from, std::string_view needle) {
 // the next record, so a record counts once and the rows stay in order.
 void searchIndex(const DatabaseRecordSet& records, std::string_view search, bool anyCountry,
                  std::string_view filter, std::vector<uint32_t>& rows, DatabaseProgress& progress) {
+  int reported = 0;
+  forEachIndexedMatch(records.searchIndex(), search, [&](size_t record) {
+    if (anyCountry || equalsIgnoringCase(records[record].country(), filter)) {
+      rows.push_back(static_cast<uint32_t>(record));
+    }
+    const int position = static_cast<int>((record + 1) / kProgressEvery * kProgressEvery);
+    if (position > reported) progress.setPosition(reported = position);
+  });
+}
+
+}  // namespace
+
+void forEachIndexedMatch(const DatabaseSearchIndex& index, std::string_view search,
+                         const std::function<void(size_t)>& visit) {
   // No field holds a zero byte.
-  if (search.find('\0') != std::string_view::npos) return;
-  const DatabaseSearchIndex& index = records.searchIndex();
+  if (search.empty() || search.find('\0') != std::string_view::npos) return;
   const std::string_view text = index.text();
   const auto starts = index.starts();
   size_t from = 0;
-  int reported = 0;
   while (from < text.size()) {
     const size_t hit = findFrom(text, from, search);
     if (hit == std::string_view::npos) break;
     const size_t record = index.recordAt(hit);
-    if (anyCountry || equalsIgnoringCase(records[record].country(), filter)) {
-      rows.push_back(static_cast<uint32_t>(record));
-    }
+    visit(record);
     if (record + 1 == starts.size()) break;
     from = starts[record + 1];
-    const int position = static_cast<int>((record + 1) / kProgressEvery * kProgressEvery);
-    if (position > reported) progress.setPosition(reported = position);
   }
 }
-
-}  // namespace
 
 DatabaseView buildDatabaseView(DatabaseSource sourceKind, SharedRecords source,
                                std::string_view countryFilter, std::string_view searchText,

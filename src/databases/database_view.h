@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ struct DatabaseView {
 DatabaseView buildDatabaseView(DatabaseSource sourceKind, SharedRecords source,
                                std::string_view countryFilter, std::string_view searchText,
                                DatabaseProgress& progress);
+
+// Calls `visit` once with each record, ascending, whose part of the index
+// text holds `search` (lower case; nothing for an empty one).
+void forEachIndexedMatch(const DatabaseSearchIndex& index, std::string_view search,
+                         const std::function<void(size_t)>& visit);
 
 // "DMR Ham Database   12 " or "DMR Ham Last Heard   2 of 12 selected ".
 std::string databaseViewTitle(DatabaseSource source, size_t rowCount, size_t selectedCount);

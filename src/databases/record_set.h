@@ -23,6 +23,10 @@ class DatabaseSearchIndex {
   // `records` holds whole records; empty (unusable) for a set so large that
   // its text would not fit 32-bit offsets.
   explicit DatabaseSearchIndex(std::span<const uint8_t> records);
+  // A text laid out the same way by another list (the repeater list): each
+  // record's fields zero-separated, `starts` ascending, one per record.
+  DatabaseSearchIndex(std::vector<uint8_t> text, std::vector<uint32_t> starts)
+      : text_(std::move(text)), starts_(std::move(starts)) {}
 
   bool usable() const { return !starts_.empty(); }
   std::string_view text() const { return {reinterpret_cast<const char*>(text_.data()), text_.size()}; }

@@ -19,7 +19,8 @@ struct Key {
 
 class QuickSort {
  public:
-  QuickSort(std::vector<Key>& keys, DatabaseProgress& progress) : keys_(keys), progress_(progress) {}
+  QuickSort(std::vector<Key>& keys, DatabaseProgress& progress, std::string_view label)
+      : keys_(keys), progress_(progress), label_(label) {}
 
   void run() {
     if (keys_.size() < 2) return;
@@ -73,7 +74,7 @@ class QuickSort {
 
   void report(std::ptrdiff_t i) {
     const auto n = static_cast<int64_t>(keys_.size());
-    progress_.status("Sorting the DMR database " + std::to_string(i) + " / " + std::to_string(n) + " .. " +
+    progress_.status(std::string(label_) + std::to_string(i) + " / " + std::to_string(n) + " .. " +
                      std::to_string(i * 100 / n) + "% ");
     progress_.setPosition(static_cast<int>(i));
   }
@@ -82,19 +83,22 @@ class QuickSort {
 
   std::vector<Key>& keys_;
   DatabaseProgress& progress_;
+  std::string_view label_;
 };
 
-std::vector<Key> sortedKeys(std::vector<Key> keys, DatabaseProgress& progress) {
-  QuickSort(keys, progress).run();
+std::vector<Key> sortedKeys(std::vector<Key> keys, DatabaseProgress& progress,
+                            std::string_view label = kUserDatabaseSortLabel) {
+  QuickSort(keys, progress, label).run();
   return keys;
 }
 
 }  // namespace
 
-std::vector<uint32_t> radioIdSortOrder(std::span<const int32_t> ids, DatabaseProgress& progress) {
+std::vector<uint32_t> radioIdSortOrder(std::span<const int32_t> ids, DatabaseProgress& progress,
+                                       std::string_view label) {
   std::vector<Key> keys(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) keys[i] = {ids[i], static_cast<uint32_t>(i)};
-  keys = sortedKeys(std::move(keys), progress);
+  keys = sortedKeys(std::move(keys), progress, label);
   std::vector<uint32_t> order(keys.size());
   std::transform(keys.begin(), keys.end(), order.begin(), [](const Key& k) { return k.record; });
   return order;

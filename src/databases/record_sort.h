@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "databases/database_progress.h"
@@ -15,7 +16,11 @@ namespace tamberlin {
 // drive that quicksort quadratic (one ID repeated) is finished by heap sort.
 std::vector<uint8_t> sortedUniqueRecords(std::span<const uint8_t> records, DatabaseProgress& progress);
 
-// The permutation of the quicksort alone, over the IDs: exposed for tests.
-std::vector<uint32_t> radioIdSortOrder(std::span<const int32_t> ids, DatabaseProgress& progress);
+inline constexpr std::string_view kUserDatabaseSortLabel = "Sorting the DMR database ";
+
+// The permutation of the quicksort alone, over the IDs (also what the
+// repeater list is sorted by). Its progress reads `label` + "%d / %d .. %d%% ".
+std::vector<uint32_t> radioIdSortOrder(std::span<const int32_t> ids, DatabaseProgress& progress,
+                                       std::string_view label = kUserDatabaseSortLabel);
 
 }  // namespace tamberlin

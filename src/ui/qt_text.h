@@ -10,4 +10,9 @@ inline QString toQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An 8-bit record text (the databases hold only ASCII) for a widget.
+inline QString fromRecordText(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace tamberlin

@@ -493,7 +493,9 @@ TEST_F(MainFormTest, TheRememberedCountryFilterIsAppliedOnceTheDatabaseIsRead) {
   const DatabaseServices databases{dir.path(), {}, http, clock, files};
   start(&databases);
   QCoreApplication::processEvents();
-  EXPECT_EQ(find<QComboBox>("CountryFilterComboBox")->currentText(), "Norway ");
+  // The repeater window has a country box of its own.
+  EXPECT_EQ(find<QWidget>("DatabasePanel")->findChild<QComboBox*>("CountryFilterComboBox")->currentText(),
+            "Norway ");
   EXPECT_EQ(find<QLabel>("DatabaseTitleLabel")->text(), "DMR Ham Database   1 ");
   ASSERT_TRUE(form->close());
   EXPECT_EQ(trimmedBlanks(readIniFile(dir.file("tamberlin.ini")).value("Contacts", "Country").value_or("")),

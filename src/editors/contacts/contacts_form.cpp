@@ -1,6 +1,7 @@
 #include "editors/contacts/contacts_form.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,9 +13,12 @@
 
 #include "codeplug/c_codeplug.h"
 #include "editors/contacts/database_panel.h"
+#include "exchange/contact_exchange.h"
 #include "session/ccommon.h"
 #include "ui/clipboard_mime.h"
+#include "ui/database_services.h"
 #include "ui/digits_delegate.h"
+#include "ui/file_dialog.h"
 #include "ui/list_buttons.h"
 #include "ui/list_editor_controller.h"
 #include "ui/list_popup_menu.h"
@@ -155,6 +159,8 @@ TDigitalContactsForm::TDigitalContactsForm(EditorContext context, QWidget* paren
     list_->setFocus();
   });
   connect(searchButton_, &QPushButton::clicked, this, &TDigitalContactsForm::search);
+  connect(import_, &QPushButton::clicked, this, &TDigitalContactsForm::importContactFile);
+  connect(export_, &QPushButton::clicked, this, &TDigitalContactsForm::exportContactFile);
 
   moveTimer_.setInterval(25);
   connect(&moveTimer_, &QTimer::timeout, this, [this] { buttons_->tick(); });
@@ -231,9 +237,8 @@ void TDigitalContactsForm::applyState(ContactsRefresh when) {
   buttons_->insert->setEnabled(state.add);
   buttons_->remove->setEnabled(state.remove);
   buttons_->setMoveEnabled(state.moveUp, state.moveDown);
-  // Contact files are exchanged by a later part of the program.
-  import_->setEnabled(false);
-  export_->setEnabled(false);
+  import_->setEnabled(state.importList);
+  export_->setEnabled(state.exportList);
   // Adding to contacts needs a codeplug with a free contact record.
   if (database_) database_->refreshEnabling();
 }
@@ -269,6 +274,46 @@ void TDigitalContactsForm::cellDoubleClicked(const QModelIndex& index) {
   }
   emit model_->dataChanged(model_->index(index.row(), 0),
                            model_->index(index.row(), kContactColumnCount - 1));
+}
+
+FileDialog* TDigitalContactsForm::fileDialog() const {
+  const DatabaseServices* services = databaseServices();
+  return services ? &services->fileDialog : nullptr;
+}
+
+FileDialogRequest TDigitalContactsForm::contactFileRequest(const char* title) const {
+  // The filter's second choice, ".csv", is the one a name without extension gets.
+  return {title,
+          QCoreApplication::applicationDirPath(),
+          {},
+          "Text files (*.txt);;CSV files (*.csv);;All files (*.*)",
+          "csv"};
+}
+
+void TDigitalContactsForm::importContactFile() {
+  c_codeplug* s = slot();
+  FileDialog* dialog = fileDialog();
+  if (!s || !dialog) return;
+  const std::optional<QString> chosen = dialog->openFile(contactFileRequest("Import contacts"));
+  if (!chosen) return;
+  const std::string path = chosen->toStdString();
+  const ContactImportOutcome outcome = importContacts(s, path, prompt());
+  // Contacts stored before a bad line stay, so the list is read again either way.
+  reloadKeepingTop();
+  prompt().show(outcome.code() < 1 ? PromptIcon::Error : PromptIcon::Information,
+                contactImportReport(outcome, path));
+}
+
+void TDigitalContactsForm::exportContactFile() {
+  c_codeplug* s = slot();
+  FileDialog* dialog = fileDialog();
+  if (!s || !dialog) return;
+  const std::optional<QString> chosen = dialog->saveFile(contactFileRequest("Export contacts"));
+  if (!chosen) return;
+  const std::string path = chosen->toStdString();
+  const ContactExportOutcome outcome = exportContacts(s, path, prompt());
+  prompt().show(outcome.code() < 1 ? PromptIcon::Error : PromptIcon::Information,
+                contactExportReport(outcome, path));
 }
 
 void TDigitalContactsForm::searchTick() {

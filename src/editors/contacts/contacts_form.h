@@ -9,6 +9,7 @@
 #include "editors/contacts/contacts_model.h"
 #include "ui/country_filter_holder.h"
 #include "ui/editor_form.h"
+#include "ui/file_dialog.h"
 
 class QAction;
 class QModelIndex;
@@ -64,6 +65,11 @@ class TDigitalContactsForm : public EditorForm, public CountryFilterHolder {
   void setSelected(const std::function<void(c_codeplug&, const std::vector<int>&)>& write);
   void searchTick();
   void reloadKeepingTop();
+  // The Import and Export buttons: a contact file chosen in a dialog.
+  void importContactFile();
+  void exportContactFile();
+  FileDialog* fileDialog() const;
+  FileDialogRequest contactFileRequest(const char* title) const;
 
   QWidget* listSide_;
   QLabel* title_;

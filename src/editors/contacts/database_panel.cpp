@@ -26,74 +26,15 @@
 #include "support/file_dialog.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
+#include "ui/progress_display.h"
+#include "ui/qt_text.h"
 #include "ui/wide_combo_box.h"
 
 namespace tamberlin {
 
 namespace {
 constexpr int kSearchWaitTicks = 2;
-
-QString fromRecordText(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
-
-// The status label and progress bar, told on the window's thread.
-class DatabasePanel::Progress final : public DatabaseProgress {
- public:
-  Progress(QLabel* label, QProgressBar* bar) : label_(label), bar_(bar) {}
-  void status(std::string_view text) override { label_->setText(fromRecordText(text)); }
-  void setRange(int maximum) override {
-    bar_->setRange(0, std::max(maximum, 0));
-    bar_->setValue(0);
-    bar_->show();
-  }
-  void setPosition(int value) override { bar_->setValue(value); }
-  void hide() override { bar_->hide(); }
-
- private:
-  QLabel* label_;
-  QProgressBar* bar_;
-};
-
-// The same, told from the worker: every call is passed to the window's thread.
-class DatabasePanel::QueuedProgress final : public DatabaseProgress {
- public:
-  QueuedProgress(const BackgroundJob& job, Progress& shown) : job_(job), shown_(shown) {}
-  void status(std::string_view text) override {
-    job_.post([&shown = shown_, text = std::string(text)] { shown.status(text); });
-  }
-  void setRange(int maximum) override {
-    job_.post([&shown = shown_, maximum] { shown.setRange(maximum); });
-  }
-  void setPosition(int value) override {
-    job_.post([&shown = shown_, value] { shown.setPosition(value); });
-  }
-  void hide() override {
-    job_.post([&shown = shown_] { shown.hide(); });
-  }
-
- private:
-  const BackgroundJob& job_;
-  Progress& shown_;
-};
-
-// A fetch's notifications, shown in the status label as they arrive.
-class DatabasePanel::QueuedFetchObserver final : public FetchObserver {
- public:
-  explicit QueuedFetchObserver(DatabasePanel& panel) : panel_(panel) {}
-  void fetchProgress(int, int64_t received) override {
-    panel_.job_.post([&panel = panel_, received] {
-      panel.status_->setText(QString::fromStdString(panel.downloader_.progressText(received)));
-    });
-  }
-  void fetchEnd(int, int) override {
-    panel_.job_.post([&panel = panel_] { panel.status_->clear(); });
-  }
-
- private:
-  DatabasePanel& panel_;
-};
 
 DatabasePanel::DatabasePanel(CCommon& common, Prompt& prompt, const DatabaseServices& services,
                              ContactList contacts, QWidget* parent)
@@ -221,7 +162,7 @@ DatabasePanel::DatabasePanel(CCommon& common, Prompt& prompt, const DatabaseServ
   connect(clearItem_, &QAction::triggered, this, &DatabasePanel::clearShown);
   connect(menu_, &QMenu::aboutToShow, this, &DatabasePanel::updateMenu);
 
-  progress_ = std::make_unique<Progress>(status_, progressBar_);
+  progress_ = std::make_unique<LabelProgress>(status_, progressBar_);
 
   connect(databaseButton_, &QToolButton::clicked, this, [this] { setSource(DatabaseSource::Database); });
   connect(lastHeardButton_, &QToolButton::clicked, this, [this] { setSource(DatabaseSource::LastHeard); });
@@ -430,7 +371,7 @@ void DatabasePanel::startDownload(const DownloadSource& source, int kind) {
   const DatabaseSource showAfter =
       kind == kLastHeardKind ? DatabaseSource::LastHeard : DatabaseSource::Database;
   auto result = std::make_shared<FetchResult>();
-  auto observer = std::make_shared<QueuedFetchObserver>(*this);
+  auto observer = std::make_shared<QueuedFetchObserver>(job_, status_, downloader_);
   job_.run(
       [this, job, result, observer] {
         *result = fetchUrl(services_.http, services_.clock, job.request, job.url, *observer,

@@ -81,10 +81,6 @@ class DatabasePanel : public QWidget {
   void waitForJob();
 
  private:
-  class Progress;
-  class QueuedProgress;
-  class QueuedFetchObserver;
-
   void setSource(DatabaseSource source);
   void rebuildView(bool keepTop);
   void fillCountryChoices();
@@ -132,7 +128,7 @@ class DatabasePanel : public QWidget {
   QAction* selectAllItem_;
   QAction* clearItem_;
   QTimer timer_;
-  std::unique_ptr<Progress> progress_;
+  std::unique_ptr<DatabaseProgress> progress_;
   BackgroundJob job_;
 };
 
