@@ -151,7 +151,7 @@ double importSeconds(const fs::path& csv, const fs::path& directory, size_t& rec
   return bestOf3([&] {
     UserDatabase database(common, directory);
     LastHeardList lastHeard(directory);
-    if (importDatabase(csv.string(), {database, lastHeard}, silentProgress()) != 0) std::exit(2);
+    if (!importDatabase(csv.string(), {database, lastHeard}, silentProgress()).ok()) std::exit(2);
     records = database.records()->size();
   });
 }

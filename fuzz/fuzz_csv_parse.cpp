@@ -68,10 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int kind = data[0] % 6;
   const std::span<const uint8_t> text(data + 1, size - 1);
   const ParsedDatabaseCsv parsed = parseDatabaseCsv(kind, text, silentProgress());
-  if (kind > 3) check(parsed.result == -1, "unknown kind refused");
-  if (text.empty()) check(parsed.result < 0, "empty text refused");
-  if (parsed.result < 0) return 0;
-  check(parsed.result == 0, "result code");
+  if (kind > 3) check(parsed.result == DatabaseParseResult::UnknownKind, "unknown kind refused");
+  if (text.empty()) check(parsed.result != DatabaseParseResult::Ok, "empty text refused");
+  if (parsed.result != DatabaseParseResult::Ok) return 0;
   checkRecords(parsed.records, parsed.kind == kLastHeardKind);
 
   if (parsed.kind == kUserDatabaseKind || parsed.kind == kUserDatabaseAlternativeKind) {

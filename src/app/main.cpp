@@ -3,7 +3,7 @@
 
 #include "app/app_paths.h"
 #include "app/main_form.h"
-#include "databases/curl_http_client.h"
+#include "databases/http_module.h"
 #include "databases/server_settings.h"
 #include "radio/program_radio_form.h"
 #include "session/ccommon.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const tamberlin::IniDocument settings = tamberlin::readIniFile(settingsFile.toStdString());
   tamberlin::QtPrompt prompt;
   tamberlin::QtFileDialog fileDialog;
-  tamberlin::CurlHttpClient http;
+  tamberlin::OnDemandHttpClient http;
   const tamberlin::DatabaseServices databases{paths.dataDirectory.toStdString(),
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};

@@ -136,7 +136,9 @@ int CCommon::load(int index, const std::string& path, bool showMessages, Prompt&
   if (!validSlot(index)) return -1;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return -2;
-  if (std::filesystem::is_directory(path, error)) {
+  // A folder, a FIFO (whose open would wait for a writer) or a device is no
+  // codeplug file.
+  if (!std::filesystem::is_regular_file(path, error)) {
     return fail(-3, "Could not open the code plug file ..\n\n");
   }
 
