@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};
   tamberlin::TProgramRadioForm radioWindow(common, prompt, simulatedRadioWanted(settings));
-  tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases});
+  tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases, &settings});
   prompt.setParentWidget(&window);
   fileDialog.setParentWidget(&window);
   window.show();

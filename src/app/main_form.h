@@ -18,6 +18,7 @@ namespace tamberlin {
 
 class CCommon;
 struct DatabaseServices;
+class IniDocument;
 class EditorForm;
 class FileDialog;
 class Prompt;
@@ -34,6 +35,9 @@ struct MainFormServices {
   // The online databases of the contacts editor; without them (tests of the
   // shell) that side of the editor stays empty.
   const DatabaseServices* databases = nullptr;
+  // The settings file as the program read it at start; without it the
+  // window reads settingsPath itself.
+  const IniDocument* settings = nullptr;
 };
 
 // The application shell: the file commands and slot buttons on the tool bar
@@ -96,6 +100,7 @@ class TMainForm final : public QMainWindow {
   RadioWindow& radioWindow_;
   QString settingsPath_;
   const DatabaseServices* databases_;
+  const IniDocument* startSettings_;
 
   QString captionPrefix_;
   QString codeplugDirectory_;

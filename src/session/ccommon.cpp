@@ -47,11 +47,7 @@ std::string normalisedProgramDirectory(std::string directory) {
 CCommon::CCommon(std::string programDirectory, KeyState ctrlAndAltHeld)
     : programDirectory_(normalisedProgramDirectory(std::move(programDirectory))),
       ctrlAndAltHeld_(std::move(ctrlAndAltHeld)),
-      fileAccess_(defaultCodeplugFileAccess()) {
-  for (int i = 0; i < kTemplateCount; ++i) {
-    templates_[static_cast<size_t>(i)] = buildBlankTemplate(static_cast<TemplateId>(i));
-  }
-}
+      fileAccess_(defaultCodeplugFileAccess()) {}
 
 void CCommon::setSelectedSlot(int slot) {
   if (validSlot(slot)) selectedSlot_ = slot;
@@ -66,20 +62,24 @@ const c_codeplug* CCommon::slot(int index) const {
 }
 
 const std::vector<uint8_t>& CCommon::blankTemplate(TemplateId id) const {
-  return templates_[static_cast<size_t>(id)];
+  const auto at = static_cast<size_t>(id);
+  std::call_once(templateBuilt_[at], [&] { templates_[at] = buildBlankTemplate(id); });
+  return templates_[at];
 }
 
 bool CCommon::isTemplateSize(size_t size) const {
-  return std::any_of(templates_.begin(), templates_.end(),
-                     [size](const std::vector<uint8_t>& t) { return t.size() == size; });
+  for (int i = 0; i < kTemplateCount; ++i) {
+    if (blankTemplateSize(static_cast<TemplateId>(i)) == size) return true;
+  }
+  return false;
 }
 
 int CCommon::place(int index, int modelCode, const std::string& fileName, std::span<const uint8_t> bytes) {
   c_codeplug* s = slot(index);
   if (s == nullptr) return -1;
   if (!bytes.empty()) {
-    if (bytes.size() != blankTemplate(TemplateId::BlankMd390).size() &&
-        bytes.size() != blankTemplate(TemplateId::BlankUv390).size()) {
+    if (bytes.size() != blankTemplateSize(TemplateId::BlankMd390) &&
+        bytes.size() != blankTemplateSize(TemplateId::BlankUv390)) {
       return -1;
     }
     // A model of the other family would make the section offsets run past the
