@@ -10,10 +10,12 @@
 
 #include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
+#include "memory_bound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tamberlin;
   const std::span<const uint8_t> bytes(data, size);
+  const fuzz::MemoryBound bound(size);
 
   const int status = validateCodeplug(bytes);
   if (status > 0 || status < -6) {
@@ -28,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)modelCodeForTypeString(std::string_view(reinterpret_cast<const char*>(data), size));
   (void)trailerCrcIsValid(bytes);
   (void)codeplugHasPasswords(bytes);
+  bound.check(0);
   return 0;
 }

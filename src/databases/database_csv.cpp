@@ -19,6 +19,8 @@ namespace {
 constexpr size_t kMinFields = 5;
 constexpr size_t kMaxFields = 15;
 constexpr int kProgressEvery = 512;
+// Records taken before any were found: the projection starts from these.
+constexpr size_t kFirstRecords = 4096;
 // The shortest line that can give a record ("1,A,,,,").
 constexpr size_t kShortestRecordLine = 6;
 
@@ -114,14 +116,18 @@ NormalisedText normalisedText(std::span<const uint8_t> bytes) {
 
 class LineParser {
  public:
-  LineParser(int kind, size_t capacity) {
+  // `candidates`: the lines that could give a record, the most records there
+  // can be; `totalBytes`: the text's size.
+  LineParser(int kind, size_t candidates, size_t totalBytes)
+      : candidates_(candidates), totalBytes_(totalBytes) {
     result_.kind = kind;
-    capacity_ = capacity;
     if (kind != kDetectKind) fixKind(kind);
   }
 
-  // false when the file turned out not to be a database.
-  bool line(std::string_view text) {
+  // false when the file turned out not to be a database. `end`: where the
+  // line ends in the text.
+  bool line(std::string_view text, size_t end) {
+    consumed_ = end;
     if (text.size() == 1) return true;
     splitter_.split(text, kMaxFields);
     if (fields().size() < kMinFields || fields().size() > kMaxFields) return true;
@@ -146,11 +152,27 @@ class LineParser {
     result_.kind = kind;
     columns_ = columnsFor(kind);
     result_.records.clear();
-    try {
-      reserveLargeBuffer(result_.records, capacity_ * DatabaseEntryView::kSize);
-    } catch (const std::bad_alloc&) {
-      // The estimate is only a hint: without it the array grows as records come.
-    }
+    result_.records.reserve(std::min(candidates_, kFirstRecords) * DatabaseEntryView::kSize);
+  }
+
+  // The record array takes the room the records found so far project for the
+  // whole text (a downloaded list: once, nearly exactly), never more than the
+  // candidate lines, and grows by half when the projection falls short. So a
+  // file of lines that give no record takes no room for records, and the peak
+  // stays near the records kept.
+  void makeRoomForRecord() {
+    std::vector<uint8_t>& records = result_.records;
+    constexpr size_t kSize = DatabaseEntryView::kSize;
+    if (records.size() + kSize <= records.capacity()) return;
+    const size_t found = records.size() / kSize + 1;
+    const double share =
+        static_cast<double>(totalBytes_) / static_cast<double>(std::max<size_t>(consumed_, 1));
+    const auto projected = static_cast<size_t>(static_cast<double>(found) * share * 1.05) + 64;
+    const size_t wanted = std::min(candidates_, std::max(projected, found + found / 2));
+    std::vector<uint8_t> larger;
+    reserveLargeBuffer(larger, std::max(wanted, found) * kSize);
+    larger.assign(records.begin(), records.end());
+    records.swap(larger);
   }
 
   const std::vector<std::string_view>& fields() const { return splitter_.fields(); }
@@ -163,6 +185,7 @@ class LineParser {
     const bool lastHeard = result_.kind == kLastHeardKind;
     if (!lastHeard && (field(columns_.callSign).empty() || isExcludedRadioId(id))) return;
 
+    makeRoomForRecord();
     const size_t at = result_.records.size();
     result_.records.resize(at + DatabaseEntryView::kSize);
     t_database_file_entry record(std::span<uint8_t>(result_.records).subspan(at, DatabaseEntryView::kSize));
@@ -181,7 +204,9 @@ class LineParser {
 
   ParsedDatabaseCsv result_;
   Columns columns_{};
-  size_t capacity_ = 0;
+  size_t candidates_;
+  size_t totalBytes_;
+  size_t consumed_ = 0;
   CsvFieldSplitter splitter_;
 };
 
@@ -222,12 +247,12 @@ ParsedDatabaseCsv parseLines(int kind, std::span<const uint8_t> bytes, DatabaseP
   const std::string& text = normalised.text;
   progress.setRange(normalised.lines);
 
-  LineParser parser(kind, normalised.candidates);
+  LineParser parser(kind, normalised.candidates, text.size());
   size_t start = 0;
   int number = 0;
   while (start < text.size()) {
     const size_t end = text.find('\0', start);
-    if (!parser.line(std::string_view(text).substr(start, end - start))) {
+    if (!parser.line(std::string_view(text).substr(start, end - start), end)) {
       progress.status("Unknown .csv file format");
       progress.hide();
       ParsedDatabaseCsv failed = parser.take();

@@ -109,7 +109,7 @@ TEST(HostileInput, ImportsStayWithinTheirMemoryBound) {
   const std::vector<Case> cases = {
       {"a line of a million commas", std::string(1000000, ','), 32 * kMiB, -2},
       {"a header and ten million line ends", header + std::string(10000000, '\n'), 32 * kMiB, -2},
-      // 200,000 records of 248 bytes (50 MB) cannot fit: refused with a code,
+      // 1,000,000 records of 248 bytes (248 MB) cannot fit: refused with a code,
       // not an abort, and the old lists stay.
       {"a database larger than memory allows", manyUsers, 8 * kMiB,
        static_cast<int>(DatabaseParseResult::NotEnoughMemory)},
