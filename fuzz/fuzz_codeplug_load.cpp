@@ -21,12 +21,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/codeplug_info.h"
+#include "codeplug/bcd_frequency.h"
 #include "codeplug/c_codeplug.h"
 #include "codeplug/codeplug_file.h"
 #include "codeplug/codeplug_layout.h"
 #include "codeplug/list_section.h"
 #include "codeplug/radio_models.h"
 #include "editors/general/general_model.h"
+#include "codeplug/text_field.h"
+#include "memory_bound.h"
 #include "session/ccommon.h"
 #include "session/load_normalization.h"
 #include "support/prompt.h"
@@ -137,6 +141,23 @@ void checkLoadedSlot(const c_codeplug& slot, const std::vector<uint8_t>& input) 
     if (used < 0 || used > layout.capacity) fault("used count outside the section");
   }
 
+  // The field decoders the editors and the command line run over loaded bytes.
+  for (const ListSectionLayout& layout : listSectionLayouts(slot.sections)) {
+    if (layout.offset == 0) continue;
+    for (int i = 0; i < layout.capacity; ++i) {
+      const size_t at = layout.offset + static_cast<size_t>(i) * layout.recordSize;
+      if (at + layout.recordSize > slot.buffer.size()) fault("a section runs past the buffer");
+      const auto record = std::span<const uint8_t>(slot.buffer).subspan(at, layout.recordSize);
+      if (layout.nameUnits > 0)
+        (void)decodeTextField(record.subspan(layout.nameOffset), layout.nameUnits, i + 1);
+      if (layout.id == ListSectionId::Channels && record.size() >= 24) {
+        (void)bcdFrequencyText(record.subspan(16, 4));
+        (void)decodeBcdFrequencyMhz(record.subspan(20, 4));
+      }
+    }
+  }
+  (void)infoJson(describeSlot(common(), 0, input));
+
   // A loaded codeplug is already normal: a second pass must change nothing.
   static c_codeplug again;
   again.modelCode = slot.modelCode;
@@ -154,6 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static std::vector<uint8_t> input;
   shapeInput(data, size, input);
+  // Loading copies the file once and normalises it in place; the check keeps
+  // a second copy.
+  const fuzz::MemoryBound bound(input.size());
 
   // Every run starts from an empty slot, so no run depends on the one before.
   cc.place(0, kModelNone, std::string(), {});
@@ -166,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (result > 0 || result < -11) {
     fault("load returned a code it does not document");
   }
+  bound.check(0, 4);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "databases/database_csv.h"
 #include "databases/record_sort.h"
 #include "databases/t_database_file_entry.h"
+#include "memory_bound.h"
 
 namespace {
 
@@ -67,11 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int kind = data[0] % 6;
   const std::span<const uint8_t> text(data + 1, size - 1);
+  const fuzz::MemoryBound bound(size);
   const ParsedDatabaseCsv parsed = parseDatabaseCsv(kind, text, silentProgress());
-  if (kind > 3) check(parsed.result == -1, "unknown kind refused");
-  if (text.empty()) check(parsed.result < 0, "empty text refused");
-  if (parsed.result < 0) return 0;
-  check(parsed.result == 0, "result code");
+  // The records kept, with the room the array grows by when the projection falls short.
+  bound.check(parsed.records.size() * 3 / 2);
+  if (kind > 3) check(parsed.result == DatabaseParseResult::UnknownKind, "unknown kind refused");
+  if (text.empty()) check(parsed.result != DatabaseParseResult::Ok, "empty text refused");
+  if (parsed.result != DatabaseParseResult::Ok) return 0;
   checkRecords(parsed.records, parsed.kind == kLastHeardKind);
 
   if (parsed.kind == kUserDatabaseKind || parsed.kind == kUserDatabaseAlternativeKind) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "databases/dat_container.h"
+#include "memory_bound.h"
 #include "support/crc32.h"
 #include "support/endian.h"
 
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = data[0] % 3;
   const uint32_t magic = (data[0] & 0x80) ? kLastHeardMagic : kUserDatabaseMagic;
   std::vector<uint8_t> rest(data + 1, data + size);
+  // The records of an LZ4 block may rightly be 255 times its size.
+  const fuzz::MemoryBound bound(size);
+  struct CheckAtEnd {
+    const fuzz::MemoryBound& bound;
+    ~CheckAtEnd() { bound.check(0, 3 + 255); }
+  } checkAtEnd{bound};
 
   if (mode == 0) {
     loadAndCheck(rest, magic);

@@ -13,6 +13,7 @@
 
 #include "databases/database_view.h"
 #include "databases/record_set.h"
+#include "memory_bound.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view searchText(reinterpret_cast<const char*>(data + 1), needleSize);
   std::vector<uint8_t> bytes(data + 1 + needleSize, data + size);
   bytes.resize(bytes.size() - bytes.size() % kRecord);
+  const fuzz::MemoryBound bound(size);
   const SharedRecords records = makeRecords(bytes);
 
   const DatabaseView view =
@@ -67,5 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "search rows differ from the plain look\n");
     __builtin_trap();
   }
+  // The set and its index, the view's rows and the plain look's.
+  bound.check(0, 3 + 3 * sizeof(uint32_t));
   return 0;
 }

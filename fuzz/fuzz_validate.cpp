@@ -11,10 +11,12 @@
 #include "codeplug/codeplug_file.h"
 #include "codeplug/radio_models.h"
 #include "editors/general/general_model.h"
+#include "memory_bound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tamberlin;
   const std::span<const uint8_t> bytes(data, size);
+  const fuzz::MemoryBound bound(size);
 
   const int status = static_cast<int>(validateCodeplug(bytes));
   if (status > 0 || status < -6) {
@@ -29,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)modelCodeForTypeString(std::string_view(reinterpret_cast<const char*>(data), size));
   (void)trailerCrcIsValid(bytes);
   (void)codeplugHasPasswords(bytes);
+  bound.check(0);
   return 0;
 }

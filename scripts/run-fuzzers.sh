@@ -134,6 +134,17 @@ seed_contact_import() {
   printf '\x00"1","TG1 WW","Group call","No","","","","",""\n101,Bob,Private Call,Yes\ncontacts\n' >"$dir/quoted"
 }
 
+# A few large seeds per parser, so the memory bound the harnesses check sees
+# inputs of the sizes that used to take gigabytes (a line of commas, a file of
+# line ends, many short lines). The first byte is the harness's control byte.
+large_seeds() {
+  local dir=$1
+  { printf '\x00'; head -c 1000000 /dev/zero | tr '\0' ','; } >"$dir/large-commas"
+  { printf '\x02Radio_ID,Callsign,Name,City,State,Country,Remarks\n'; head -c 2000000 /dev/zero | tr '\0' '\n'; } \
+    >"$dir/large-line-ends"
+  { printf '\x02'; for _ in $(seq 20000); do printf 'a,b,c,d,e\n'; done; } >"$dir/large-short-lines"
+}
+
 targets=()
 for binary in "$bin_dir"/fuzz_*; do
   [[ -x $binary ]] && targets+=("$binary")
@@ -152,16 +163,17 @@ for binary in "${targets[@]}"; do
   case $name in
     fuzz_codeplug_load) seed_codeplug_load "$corpus" ;;
     fuzz_validate) seed_validate "$corpus" ;;
-    fuzz_csv_parse) seed_csv_parse "$corpus" ;;
-    fuzz_dat_load) seed_dat_load "$corpus" ;;
+    fuzz_csv_parse) seed_csv_parse "$corpus"; large_seeds "$corpus" ;;
+    fuzz_dat_load) seed_dat_load "$corpus"; large_seeds "$corpus" ;;
     fuzz_channel_csv) seed_channel_csv "$corpus" ;;
-    fuzz_repeater_parse) seed_repeater_parse "$corpus" ;;
+    fuzz_repeater_parse) seed_repeater_parse "$corpus"; large_seeds "$corpus" ;;
     fuzz_contact_import) seed_contact_import "$corpus" ;;
   esac
   log="$log_dir/$name.log"
   echo "== $name: ${seconds}s, log $log"
   start=$(date +%s)
-  "$binary" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 \
+  # -max_len lets mutations reach the size of the large seeds.
+  "$binary" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 -max_len=2100000 \
     -print_final_stats=1 -artifact_prefix="$artifact_dir/$name-" >"$log" 2>&1
   status=$?
   elapsed=$(( $(date +%s) - start ))

@@ -3,7 +3,7 @@
 
 #include "app/app_paths.h"
 #include "app/main_form.h"
-#include "databases/curl_http_client.h"
+#include "databases/http_module.h"
 #include "databases/server_settings.h"
 #include "radio/program_radio_form.h"
 #include "radio/simulated_radio.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const tamberlin::IniDocument settings = tamberlin::readIniFile(settingsFile.toStdString());
   tamberlin::QtPrompt prompt;
   tamberlin::QtFileDialog fileDialog;
-  tamberlin::CurlHttpClient http;
+  tamberlin::OnDemandHttpClient http;
   const tamberlin::DatabaseServices databases{paths.dataDirectory.toStdString(),
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   if (radioWindow.simulatedRadio() != nullptr && settings.value("Radio", "SimulatedMode") == "firmware") {
     radioWindow.simulatedRadio()->setMode(tamberlin::SimulatedRadio::Mode::Firmware);
   }
-  tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases});
+  tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases, &settings});
   prompt.setParentWidget(&window);
   fileDialog.setParentWidget(&window);
   window.show();

@@ -78,7 +78,8 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
       commands_(std::make_unique<FileCommands>(services.common, services.prompt, services.fileDialog)),
       radioWindow_(services.radioWindow),
       settingsPath_(std::move(services.settingsPath)),
-      databases_(services.databases) {
+      databases_(services.databases),
+      startSettings_(services.settings) {
   setObjectName("MainForm");
   setAcceptDrops(true);
 
@@ -265,7 +266,10 @@ void TMainForm::buildTabs() {
 }
 
 void TMainForm::readSettings() {
-  const SessionSettings settings = readSessionSettings(readIniFile(settingsPath_.toStdString()));
+  // Read once at start: the program hands over what it read for itself.
+  const SessionSettings settings = readSessionSettings(
+      startSettings_ != nullptr ? *startSettings_ : readIniFile(settingsPath_.toStdString()));
+  startSettings_ = nullptr;
 
   const QRect current = geometry();
   int width = std::max(settings.width.value_or(current.width()), minimumSizeHint().width());

@@ -20,6 +20,7 @@ namespace tamberlin {
 
 class CCommon;
 struct DatabaseServices;
+class IniDocument;
 class EditorForm;
 class FileDialog;
 class FileCommands;
@@ -38,6 +39,9 @@ struct MainFormServices {
   // The online databases of the contacts editor; without them (tests of the
   // shell) that side of the editor stays empty.
   const DatabaseServices* databases = nullptr;
+  // The settings file as the program read it at start; without it the
+  // window reads settingsPath itself.
+  const IniDocument* settings = nullptr;
 };
 
 // The application shell: the file commands and slot buttons on the tool bar
@@ -98,6 +102,7 @@ class TMainForm final : public QMainWindow {
   RadioWindow& radioWindow_;
   QString settingsPath_;
   const DatabaseServices* databases_;
+  const IniDocument* startSettings_;
 
   QString captionPrefix_;
   QString firmwareDirectory_;

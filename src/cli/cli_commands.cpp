@@ -1,8 +1,6 @@
 #include "cli/cli_commands.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "cli/channel_commands.h"
 #include "cli/codeplug_info.h"
@@ -12,6 +10,7 @@
 #include "cli/repeater_commands.h"
 #include "cli/stream_prompt.h"
 #include "session/ccommon.h"
+#include "support/regular_file.h"
 
 namespace tamberlin {
 
@@ -28,9 +27,11 @@ void printUsage(std::ostream& stream) {
   stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage;
 }
 
+// The file as it is on disk (a codeplug is at most a few hundred KiB).
 std::vector<uint8_t> readWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  readRegularFile(path, 16u << 20, bytes);
+  return bytes;
 }
 
 // Loads as the program's Open does, with its messages on stderr.

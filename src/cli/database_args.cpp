@@ -2,6 +2,7 @@
 
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
+#include "databases/http_module.h"
 #include "support/clock.h"
 #include "support/ini_document.h"
 
@@ -54,7 +55,7 @@ ServerSettings serversOf(const DatabaseArgs& args) {
 bool downloadInto(const DatabaseArgs& args, const DownloadSource& source, std::ostream& err,
                   std::vector<uint8_t>& body) {
   Downloader downloader;
-  CurlHttpClient client(args.client);
+  OnDemandHttpClient client(args.client);
   StreamPrompt prompt(err);
   StartLine startLine(downloader, err);
   const int downloaded = downloader.download(client, SteadyClock::instance(), source.url,

@@ -8,12 +8,12 @@
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
 #include "databases/country_list.h"
-#include "databases/curl_http_client.h"
 #include "databases/database_folder.h"
 #include "databases/database_parse.h"
 #include "databases/database_view.h"
 #include "databases/download_sources.h"
 #include "databases/downloader.h"
+#include "databases/http_module.h"
 #include "databases/last_heard.h"
 #include "databases/server_settings.h"
 #include "databases/user_database.h"
@@ -42,13 +42,21 @@ std::string loadProblem(int code) {
   return "damaged (load code " + std::to_string(code) + ")";
 }
 
-// The two lists of a data folder as the program holds them at start-up, so
-// a parse completes the last-heard file from the new database as it does there.
-struct LoadedLists {
-  explicit LoadedLists(const std::filesystem::path& directory) : folder(common, directory) {
-    folder.load(silentProgress());
+// The two lists of a data folder, read only as far as a parse needs them: the
+// last-heard file (small; its count is printed), and the database file only
+// when a last-heard list is to be completed from it. A user-database parse
+// replaces the database whatever it held.
+struct FolderLists {
+  explicit FolderLists(const std::filesystem::path& directory) : folder(common, directory) {
+    lastHeard.load(silentProgress());
   }
   DatabaseLists lists() { return folder.lists(); }
+  DatabaseParseOptions options() {
+    DatabaseParseOptions options;
+    options.loadDatabaseFirst = [this] { database.load(database.filePath()); };
+    options.forWindow = false;
+    return options;
+  }
 
   CCommon common;
   DatabaseFolder folder;
@@ -56,24 +64,26 @@ struct LoadedLists {
   LastHeardList& lastHeard = folder.lastHeard();
 };
 
+// What went wrong, from the parse's status text and code.
+int parseFailure(std::ostream& err, const std::string& status, int code) {
+  err << status << " [" << code << "]\n";
+  return 1;
+}
+
 }  // namespace
 
 int databaseImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = parseArgs(args, Takes::Nothing);
   if (!parsed || parsed->positional.size() != 1) return usage(err);
-  LoadedLists loaded(parsed->directory);
-  UserDatabase& database = loaded.database;
-  LastHeardList& lastHeard = loaded.lastHeard;
+  FolderLists loaded(parsed->directory);
   LastStatus status;
-  const int result = importDatabase(parsed->positional[0], loaded.lists(), status);
-  if (result < 0) {
-    err << (status.text().empty() ? "Cannot open " + parsed->positional[0] : status.text()) << " [" << result
-        << "]\n";
-    return 1;
-  }
-  out << "database: " << database.records()->size() << " records in " << database.filePath().string() << "\n";
-  out << "last heard: " << lastHeard.records()->size() << " records in " << lastHeard.filePath().string()
-      << "\n";
+  const DatabaseImportResult result =
+      importDatabase(parsed->positional[0], loaded.lists(), status, loaded.options());
+  if (!result.ok()) return parseFailure(err, status.text(), result.code());
+  out << "database: " << loaded.database.records()->size() << " records in "
+      << loaded.database.filePath().string() << "\n";
+  out << "last heard: " << loaded.lastHeard.records()->size() << " records in "
+      << loaded.lastHeard.filePath().string() << "\n";
   return 0;
 }
 
@@ -118,16 +128,14 @@ int databaseDownloadCommand(const std::vector<std::string>& args, std::ostream& 
   const auto parsed = parseArgs(args, Takes::DownloadOptions);
   if (!parsed || !parsed->positional.empty()) return usage(err);
   const DownloadSource source = userDatabaseSource(serversOf(*parsed), !parsed->http);
-  LoadedLists loaded(parsed->directory);
+  FolderLists loaded(parsed->directory);
   std::vector<uint8_t> body;
   if (!downloadInto(*parsed, source, err, body)) return 1;
   LastStatus status;
   // As the buttons do: the body is a user database, whatever its first line.
-  const int result = parseDatabase(2, body, loaded.lists(), status);
-  if (result < 0) {
-    err << status.text() << " [" << result << "]\n";
-    return 1;
-  }
+  const DatabaseParseResult result =
+      parseDatabase(kUserDatabaseKind, body, loaded.lists(), status, loaded.options());
+  if (result != DatabaseParseResult::Ok) return parseFailure(err, status.text(), static_cast<int>(result));
   out << "database: " << loaded.database.records()->size() << " records in "
       << loaded.database.filePath().string() << "\n";
   return 0;

@@ -1,28 +1,56 @@
 #include "codeplug/bcd_frequency.h"
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tamberlin {
 
 namespace {
-uint8_t digitValue(char c) { return c == ' ' ? 0 : static_cast<uint8_t>(c - '0'); }
-uint8_t packPair(char high, char low) {
-  return static_cast<uint8_t>((digitValue(high) << 4) | digitValue(low));
-}
+
 char nibbleChar(uint8_t nibble) { return static_cast<char>(0x30 + nibble); }
+
+// 53 significant bits times 100,000 need up to 70.
+__extension__ typedef unsigned __int128 Wide;
+
+// The frequency in units of 10 Hz, rounded as printf's "%.5f" rounds the
+// exact value of the double (to nearest, a tie to the even neighbour), but
+// by integer arithmetic on its bits: formatting text for every free channel
+// of a codeplug cost a fifth of a load. Only called for finite mhz >= 0.
+uint64_t tensOfHertz(double mhz) {
+  int exponent = 0;
+  const double fraction = std::frexp(mhz, &exponent);  // mhz = fraction * 2^exponent, 0.5 <= fraction < 1
+  // The 53 significant bits as an integer: mhz = mantissa * 2^shift.
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int shift = exponent - 53;
+  constexpr uint64_t kScale = 100000;  // units of 10 Hz per MHz
+  if (shift >= 0) return UINT64_MAX;   // 2^52 MHz and up: far beyond the digits
+  // Beyond 120 bits the value is far below half a unit.
+  if (shift < -120) return 0;
+  const Wide scaled = static_cast<Wide>(mantissa) * kScale;
+  const auto drop = static_cast<unsigned>(-shift);
+  const Wide whole = scaled >> drop;
+  const Wide rest = scaled - (whole << drop);
+  const Wide half = Wide{1} << (drop - 1);
+  uint64_t units = static_cast<uint64_t>(whole);
+  if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  return units;
+}
+
 }  // namespace
 
 bool encodeBcdFrequency(std::span<uint8_t> bytes, double mhz) {
-  if (bytes.size() < 4 || !(mhz >= 0.0)) return false;
-  char text[32];
-  std::snprintf(text, sizeof text, "%9.5f", mhz);
+  // Minus zero counts as zero (-0.0 >= 0.0).
+  if (bytes.size() < 4 || !(mhz >= 0.0) || !std::isfinite(mhz)) return false;
+  uint64_t units = tensOfHertz(mhz);
   // Rounding can carry 999.999995 up to a fourth integer digit.
-  if (text[9] != '\0' || text[3] != '.') return false;
-  bytes[3] = packPair(text[0], text[1]);
-  bytes[2] = packPair(text[2], text[4]);
-  bytes[1] = packPair(text[5], text[6]);
-  bytes[0] = packPair(text[7], text[8]);
+  if (units >= 100000000) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    const auto low = static_cast<uint8_t>(units % 10);
+    const auto high = static_cast<uint8_t>(units / 10 % 10);
+    bytes[i] = static_cast<uint8_t>(high << 4 | low);
+    units /= 100;
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "support/crc32.h"
 #include "support/endian.h"
 #include "support/large_buffer.h"
+#include "support/regular_file.h"
 
 namespace tamberlin {
 
@@ -174,6 +175,10 @@ int loadDatFile(const std::filesystem::path& path, uint32_t magic, size_t record
                 std::vector<uint8_t>& raw) {
   raw.clear();
   if (path.empty()) return -1;
+  // A folder or a FIFO in the file's place cannot be opened as the file.
+  uint64_t size = 0;
+  const ReadFileStatus regular = checkRegularFile(path, std::numeric_limits<uint64_t>::max(), size);
+  if (regular != ReadFileStatus::Ok) return -2;
   std::ifstream file(path, std::ios::binary);
   if (!file) return -2;
   if (!file.seekg(0, std::ios::end)) return -3;

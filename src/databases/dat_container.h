@@ -52,8 +52,8 @@ DatSaveStatus saveDatFile(const std::filesystem::path& path, uint32_t magic, uin
                           std::span<const uint8_t> raw, const DatSaveOptions& options = {});
 
 // Reads a file written by saveDatFile into `raw` (count × recordSize bytes).
-// 0 or the record count, else -1 … -18 in the order of the checks; any
-// failure leaves `raw` empty.
+// 0 or the record count, else -1 … -18 in the order of the checks (-2: missing
+// or not a regular file); any failure leaves `raw` empty.
 int loadDatFile(const std::filesystem::path& path, uint32_t magic, size_t recordSize,
                 std::vector<uint8_t>& raw);
 // The checks from the header on, for a file already read (-4 … -18).

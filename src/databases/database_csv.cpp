@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr size_t kMinFields = 5;
 constexpr size_t kMaxFields = 15;
 constexpr int kProgressEvery = 512;
+// Records taken before any were found: the projection starts from these.
+constexpr size_t kFirstRecords = 4096;
 // The shortest line that can give a record ("1,A,,,,").
 constexpr size_t kShortestRecordLine = 6;
 
@@ -64,44 +67,78 @@ int headerKind(std::string_view trimmedLine) {
   return kDetectKind;
 }
 
-// Line ends become zero bytes, other control bytes and every byte above ASCII
-// become blanks, so a record only ever holds 0x20-0x7F.
-std::string normalisedText(std::span<const uint8_t> bytes, int& lines) {
-  std::string text(bytes.size() + 1, '\0');
-  lines = 0;
+// How the normalisation treats each byte: line ends become zero bytes, other
+// control bytes and every byte above ASCII become blanks, so a record only
+// ever holds 0x20-0x7F.
+struct ByteTable {
+  std::array<char, 256> normal{};
+  constexpr ByteTable() {
+    for (int b = 0; b < 256; ++b)
+      normal[static_cast<size_t>(b)] = (b < 0x20 || b >= 0x80) ? ' ' : static_cast<char>(b);
+    normal['\r'] = '\0';
+    normal['\n'] = '\0';
+  }
+};
+constexpr ByteTable kBytes;
+
+bool separates(char c) { return c == ',' || c == ';' || c == '|'; }
+
+struct NormalisedText {
+  std::string text;
+  int lines = 0;
+  // Lines long enough and with separators enough to give a record: what the
+  // record array is sized for, so a file of empty or short lines takes no room.
+  size_t candidates = 0;
+};
+
+NormalisedText normalisedText(std::span<const uint8_t> bytes) {
+  NormalisedText result;
+  result.text.resize(bytes.size() + 1);
+  char* const out = result.text.data();
+  size_t lineStart = 0;
+  size_t separators = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    const uint8_t b = bytes[i];
-    if (b == '\r' || b == '\n') {
-      ++lines;
-    } else {
-      text[i] = (b < 0x20 || b >= 0x80) ? ' ' : static_cast<char>(b);
+    const char c = kBytes.normal[bytes[i]];
+    out[i] = c;
+    separators += separates(c) ? 1 : 0;
+    if (c == '\0') {
+      ++result.lines;
+      if (i - lineStart >= kShortestRecordLine && separators >= kMinFields - 1) ++result.candidates;
+      lineStart = i + 1;
+      separators = 0;
     }
   }
-  ++lines;
-  return text;
+  if (bytes.size() - lineStart >= kShortestRecordLine && separators >= kMinFields - 1) ++result.candidates;
+  out[bytes.size()] = '\0';
+  ++result.lines;
+  return result;
 }
 
 class LineParser {
  public:
-  LineParser(int kind, size_t capacity) {
+  // `candidates`: the lines that could give a record, the most records there
+  // can be; `totalBytes`: the text's size.
+  LineParser(int kind, size_t candidates, size_t totalBytes)
+      : candidates_(candidates), totalBytes_(totalBytes) {
     result_.kind = kind;
-    capacity_ = capacity;
     if (kind != kDetectKind) fixKind(kind);
   }
 
-  // false when the file turned out not to be a database.
-  bool line(std::string_view text) {
+  // false when the file turned out not to be a database. `end`: where the
+  // line ends in the text.
+  bool line(std::string_view text, size_t end) {
+    consumed_ = end;
     if (text.size() == 1) return true;
-    splitCsvFields(text, fields_);
-    if (fields_.size() < kMinFields || fields_.size() > kMaxFields) return true;
+    splitter_.split(text, kMaxFields);
+    if (fields().size() < kMinFields || fields().size() > kMaxFields) return true;
     if (result_.kind == kDetectKind) {
       const int header = headerKind(trimmedField(text));
       if (header != kDetectKind) {
         fixKind(header);
         return true;
       }
-      if (fields_.size() < 7) return true;
-      if (asciiLowerCased(fields_.back()) != "dmr") return false;
+      if (fields().size() < 7) return true;
+      if (asciiLowerCased(fields().back()) != "dmr") return false;
       fixKind(kUserDatabaseKind);
     }
     addRecord();
@@ -115,18 +152,40 @@ class LineParser {
     result_.kind = kind;
     columns_ = columnsFor(kind);
     result_.records.clear();
-    reserveLargeBuffer(result_.records, capacity_ * DatabaseEntryView::kSize);
+    result_.records.reserve(std::min(candidates_, kFirstRecords) * DatabaseEntryView::kSize);
   }
 
-  const std::string& field(int column) const { return fields_[static_cast<size_t>(column)]; }
+  // The record array takes the room the records found so far project for the
+  // whole text (a downloaded list: once, nearly exactly), never more than the
+  // candidate lines, and grows by half when the projection falls short. So a
+  // file of lines that give no record takes no room for records, and the peak
+  // stays near the records kept.
+  void makeRoomForRecord() {
+    std::vector<uint8_t>& records = result_.records;
+    constexpr size_t kSize = DatabaseEntryView::kSize;
+    if (records.size() + kSize <= records.capacity()) return;
+    const size_t found = records.size() / kSize + 1;
+    const double share =
+        static_cast<double>(totalBytes_) / static_cast<double>(std::max<size_t>(consumed_, 1));
+    const auto projected = static_cast<size_t>(static_cast<double>(found) * share * 1.05) + 64;
+    const size_t wanted = std::min(candidates_, std::max(projected, found + found / 2));
+    std::vector<uint8_t> larger;
+    reserveLargeBuffer(larger, std::max(wanted, found) * kSize);
+    larger.assign(records.begin(), records.end());
+    records.swap(larger);
+  }
+
+  const std::vector<std::string_view>& fields() const { return splitter_.fields(); }
+  std::string_view field(int column) const { return fields()[static_cast<size_t>(column)]; }
 
   void addRecord() {
-    if (fields_.size() < columns_.minFields) return;
+    if (fields().size() < columns_.minFields) return;
     int32_t id = 0;
     if (!parseInteger(field(columns_.id), id)) return;
     const bool lastHeard = result_.kind == kLastHeardKind;
     if (!lastHeard && (field(columns_.callSign).empty() || isExcludedRadioId(id))) return;
 
+    makeRoomForRecord();
     const size_t at = result_.records.size();
     result_.records.resize(at + DatabaseEntryView::kSize);
     t_database_file_entry record(std::span<uint8_t>(result_.records).subspan(at, DatabaseEntryView::kSize));
@@ -145,10 +204,16 @@ class LineParser {
 
   ParsedDatabaseCsv result_;
   Columns columns_{};
-  size_t capacity_ = 0;
-  std::vector<std::string> fields_;
+  size_t candidates_;
+  size_t totalBytes_;
+  size_t consumed_ = 0;
+  CsvFieldSplitter splitter_;
 };
 
+}  // namespace
+
+namespace {
+ParsedDatabaseCsv parseLines(int kind, std::span<const uint8_t> bytes, DatabaseProgress& progress);
 }  // namespace
 
 bool isExcludedRadioId(int32_t id) {
@@ -160,30 +225,38 @@ ParsedDatabaseCsv parseDatabaseCsv(int kind, std::span<const uint8_t> bytes, Dat
   progress.status("Parsing the database ");
   if (kind < kDetectKind || kind > kUserDatabaseAlternativeKind) {
     progress.status("error: unknown database type");
-    return {-1, kind, {}};
+    return {DatabaseParseResult::UnknownKind, kind, {}};
   }
   if (bytes.empty()) {
     progress.status("error: empty database");
-    return {-2, kind, {}};
+    return {DatabaseParseResult::NoRecords, kind, {}};
   }
-  int lines = 0;
-  const std::string text = normalisedText(bytes, lines);
-  progress.setRange(lines);
+  try {
+    return parseLines(kind, bytes, progress);
+  } catch (const std::bad_alloc&) {
+    progress.status(kNotEnoughMemoryText);
+    progress.hide();
+    return {DatabaseParseResult::NotEnoughMemory, kind, {}};
+  }
+}
 
-  // Room for the counted lines, but never more than the bytes could fill:
-  // a file of empty lines must not reserve gigabytes.
-  const size_t capacity =
-      std::min<size_t>(static_cast<size_t>(lines), bytes.size() / kShortestRecordLine + 1);
-  LineParser parser(kind, capacity);
+namespace {
+
+ParsedDatabaseCsv parseLines(int kind, std::span<const uint8_t> bytes, DatabaseProgress& progress) {
+  const NormalisedText normalised = normalisedText(bytes);
+  const std::string& text = normalised.text;
+  progress.setRange(normalised.lines);
+
+  LineParser parser(kind, normalised.candidates, text.size());
   size_t start = 0;
   int number = 0;
   while (start < text.size()) {
     const size_t end = text.find('\0', start);
-    if (!parser.line(std::string_view(text).substr(start, end - start))) {
+    if (!parser.line(std::string_view(text).substr(start, end - start), end)) {
       progress.status("Unknown .csv file format");
       progress.hide();
       ParsedDatabaseCsv failed = parser.take();
-      failed.result = -10;
+      failed.result = DatabaseParseResult::NotADatabase;
       return failed;
     }
     if (++number % kProgressEvery == 0) progress.setPosition(number);
@@ -192,5 +265,7 @@ ParsedDatabaseCsv parseDatabaseCsv(int kind, std::span<const uint8_t> bytes, Dat
   progress.status("");
   return parser.take();
 }
+
+}  // namespace
 
 }  // namespace tamberlin

@@ -18,9 +18,23 @@ enum DatabaseKind : int {
   kUserDatabaseAlternativeKind = 3,
 };
 
+// What a database parse came to.
+enum class DatabaseParseResult : int {
+  Ok = 0,
+  UnknownKind = -1,
+  // No bytes, or not one usable line: the lists stay as they were.
+  NoRecords = -2,
+  LastHeardNotSaved = -6,
+  NotADatabase = -10,
+  // The new records are held, but their file could not be written.
+  DatabaseNotSaved = -12,
+  // The records would not fit in memory: refused, the lists stay.
+  NotEnoughMemory = -11,
+};
+
 struct ParsedDatabaseCsv {
-  // 0, or -1 (unknown kind), -2 (no bytes), -10 (not a database file).
-  int result = 0;
+  // Ok, UnknownKind, NoRecords (no bytes), NotADatabase or NotEnoughMemory.
+  DatabaseParseResult result = DatabaseParseResult::Ok;
   // The kind the lines were read as; 0 when no header or data line was found.
   int kind = kDetectKind;
   // The records in line order, 248 bytes each.
@@ -31,6 +45,9 @@ struct ParsedDatabaseCsv {
 // kind, and turns each usable line into a record. Unusable lines are skipped
 // without a word.
 ParsedDatabaseCsv parseDatabaseCsv(int kind, std::span<const uint8_t> bytes, DatabaseProgress& progress);
+
+// The status text of a parse or import that ran out of memory.
+inline constexpr const char* kNotEnoughMemoryText = "error: not enough memory for the database";
 
 // IDs that the user-database lines never take (they belong to network
 // services, not users).

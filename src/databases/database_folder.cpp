@@ -2,13 +2,21 @@
 
 namespace tamberlin {
 
-void DatabaseFolder::load(DatabaseProgress& progress) {
+DatabaseFolder::Files DatabaseFolder::read(DatabaseProgress& progress) const {
+  Files files;
   const std::filesystem::path path = database_.filePath();
   progress.status("Loading database " + path.string());
-  database_.load(path);
-  database_.rebuildCountryList(progress);
+  files.database = database_.read(path, progress);
   progress.status("");
-  lastHeard_.load(progress);
+  files.lastHeard = lastHeard_.read(progress);
+  return files;
 }
+
+void DatabaseFolder::adopt(Files files) {
+  database_.adopt(std::move(files.database));
+  lastHeard_.adopt(std::move(files.lastHeard));
+}
+
+void DatabaseFolder::load(DatabaseProgress& progress) { adopt(read(progress)); }
 
 }  // namespace tamberlin

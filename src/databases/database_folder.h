@@ -23,6 +23,16 @@ class DatabaseFolder {
   // its list empty without a word.
   void load(DatabaseProgress& progress);
 
+  // The same in two steps, so the reading can run on a worker thread while
+  // the window answers: read() changes nothing the window sees, adopt() then
+  // makes the result the folder's lists (on the window's thread).
+  struct Files {
+    UserDatabase::Loaded database;
+    SharedRecords lastHeard = emptyRecords();
+  };
+  Files read(DatabaseProgress& progress) const;
+  void adopt(Files files);
+
   UserDatabase& database() { return database_; }
   const UserDatabase& database() const { return database_; }
   LastHeardList& lastHeard() { return lastHeard_; }

@@ -1,66 +1,87 @@
 #include "databases/database_parse.h"
 
-#include <fstream>
 #include <new>
 #include <vector>
 
 #include "databases/csv_fields.h"
-#include "databases/database_csv.h"
 #include "databases/last_heard.h"
 #include "databases/user_database.h"
-#include "support/large_buffer.h"
+#include "support/regular_file.h"
 
 namespace tamberlin {
 
-int parseDatabase(int kind, std::span<const uint8_t> bytes, DatabaseLists lists, DatabaseProgress& progress) {
-  ParsedDatabaseCsv parsed = parseDatabaseCsv(kind, bytes, progress);
-  if (parsed.result < 0) return parsed.result;
+namespace {
+
+DatabaseParseResult adopt(ParsedDatabaseCsv& parsed, DatabaseLists lists, DatabaseProgress& progress,
+                          const DatabaseParseOptions& options) {
   if (parsed.kind == kUserDatabaseKind || parsed.kind == kUserDatabaseAlternativeKind) {
     // Not one usable line (an error page, a header alone): the database the
     // user has is worth more than an empty one.
     if (parsed.records.empty()) {
       progress.status("error: empty database");
       progress.hide();
-      return -2;
+      return DatabaseParseResult::NoRecords;
     }
-    lists.database.adoptParsed(std::move(parsed.records), progress);
+    if (!lists.database.adoptParsed(std::move(parsed.records), progress, options.forWindow)) {
+      progress.status("Error saving the database " + lists.database.filePath().string() + " ");
+      progress.hide();
+      return DatabaseParseResult::DatabaseNotSaved;
+    }
   } else if (parsed.kind == kLastHeardKind) {
-    if (lists.lastHeard.adoptParsed(std::move(parsed.records), lists.database, progress) < 0) return -6;
+    if (options.loadDatabaseFirst) options.loadDatabaseFirst();
+    if (lists.lastHeard.adoptParsed(std::move(parsed.records), lists.database, progress) < 0) {
+      return DatabaseParseResult::LastHeardNotSaved;
+    }
+  } else {
+    // Neither a header nor a line of the user database's shape.
+    progress.status("error: no database lines found");
+    progress.hide();
+    return DatabaseParseResult::NoRecords;
   }
   progress.hide();
-  return 0;
+  return DatabaseParseResult::Ok;
 }
 
-int importDatabase(const std::string& path, DatabaseLists lists, DatabaseProgress& progress) {
+}  // namespace
+
+DatabaseParseResult parseDatabase(int kind, std::span<const uint8_t> bytes, DatabaseLists lists,
+                                  DatabaseProgress& progress, const DatabaseParseOptions& options) {
+  ParsedDatabaseCsv parsed = parseDatabaseCsv(kind, bytes, progress);
+  if (parsed.result != DatabaseParseResult::Ok) return parsed.result;
+  try {
+    return adopt(parsed, lists, progress, options);
+  } catch (const std::bad_alloc&) {
+    // The sort or the set ran out: the lists keep what they held.
+    progress.status(kNotEnoughMemoryText);
+    progress.hide();
+    return DatabaseParseResult::NotEnoughMemory;
+  }
+}
+
+DatabaseImportResult importDatabase(const std::string& path, DatabaseLists lists, DatabaseProgress& progress,
+                                    const DatabaseParseOptions& options) {
   progress.status("Parsing the DMR database " + path + " ");
   const std::string trimmed(trimmedField(path));
   if (trimmed.empty()) {
     progress.status("Error " + path + " ");
-    return -2;
+    return {ImportFileResult::EmptyPath};
   }
-  std::ifstream file(trimmed, std::ios::binary);
-  if (!file) {
-    progress.status("");
-    return -3;
-  }
-  const auto fail = [&](int code) {
-    progress.status("Error parsing the DMR database file .. " + trimmed + " ");
-    return code;
-  };
-  if (!file.seekg(0, std::ios::end)) return fail(-4);
-  const std::streamoff size = file.tellg();
-  if (size <= 0) return fail(-5);
-  if (static_cast<uint64_t>(size) > kMaxImportSize) return fail(-6);
   std::vector<uint8_t> bytes;
-  try {
-    reserveLargeBuffer(bytes, static_cast<size_t>(size));
-    bytes.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return fail(-6);
+  const ReadFileStatus read = readRegularFile(trimmed, kMaxImportSize, bytes);
+  if (read != ReadFileStatus::Ok) {
+    progress.status("Error: the file " + trimmed + " " + readFileProblem(read) + " ");
+    switch (read) {
+      case ReadFileStatus::TooLarge:
+      case ReadFileStatus::NotEnoughMemory: return {ImportFileResult::TooLarge};
+      case ReadFileStatus::ReadFailed: return {ImportFileResult::ShortRead};
+      default: return {ImportFileResult::CannotOpen};
+    }
   }
-  if (!file.seekg(0, std::ios::beg)) return fail(-7);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return fail(-8);
-  return parseDatabase(kDetectKind, bytes, lists, progress);
+  if (bytes.empty()) {
+    progress.status("Error parsing the DMR database file .. " + trimmed + " ");
+    return {ImportFileResult::Empty};
+  }
+  return {ImportFileResult::Read, parseDatabase(kDetectKind, bytes, lists, progress, options)};
 }
 
 }  // namespace tamberlin

@@ -82,13 +82,19 @@ int LastHeardList::save(DatabaseProgress& progress, const DatSaveOptions& option
   return failure.code;
 }
 
-int LastHeardList::load(DatabaseProgress& progress) {
+SharedRecords LastHeardList::read(DatabaseProgress& progress, int* result) const {
   const std::filesystem::path path = filePath();
   progress.status("Loading database " + path.string());
   std::vector<uint8_t> raw;
-  const int result = loadDatFile(path, kLastHeardMagic, DatabaseEntryView::kSize, raw);
-  records_ = makeRecords(std::move(raw));
+  const int loaded = loadDatFile(path, kLastHeardMagic, DatabaseEntryView::kSize, raw);
+  if (result != nullptr) *result = loaded;
   progress.status("");
+  return makeRecords(std::move(raw));
+}
+
+int LastHeardList::load(DatabaseProgress& progress) {
+  int result = 0;
+  adopt(read(progress, &result));
   return result;
 }
 

@@ -35,6 +35,10 @@ class LastHeardList {
   int save(DatabaseProgress& progress, const DatSaveOptions& options = {});
   // The record count or -1 … -18 with an empty list.
   int load(DatabaseProgress& progress);
+  // The same in two steps: the file's records (empty on any failure), then
+  // making them the list.
+  SharedRecords read(DatabaseProgress& progress, int* result = nullptr) const;
+  void adopt(SharedRecords records) { records_ = records ? std::move(records) : emptyRecords(); }
 
   // Removes, for each selected row, the first record with its ID, and saves.
   // true when anything went (the caller then rebuilds the country list).

@@ -94,9 +94,9 @@ SharedRecords emptyRecords() {
   return empty;
 }
 
-SharedRecords makeRecords(std::vector<uint8_t> bytes) {
+SharedRecords makeRecords(std::vector<uint8_t> bytes, bool withIndex) {
   if (bytes.empty()) return emptyRecords();
-  return std::make_shared<const DatabaseRecordSet>(std::move(bytes));
+  return std::make_shared<const DatabaseRecordSet>(std::move(bytes), withIndex);
 }
 
 SharedRecords recordsWithout(const DatabaseRecordSet& records, const std::vector<bool>& removed) {

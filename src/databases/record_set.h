@@ -49,9 +49,10 @@ class DatabaseRecordSet {
   // `bytes` holds whole records.
   // The search index is built here, once, so every holder can search the
   // set from any thread without a lock.
-  explicit DatabaseRecordSet(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+  // A set made only to be saved (a command-line import) goes without the index.
+  explicit DatabaseRecordSet(std::vector<uint8_t> bytes, bool withIndex = true) : bytes_(std::move(bytes)) {
     bytes_.resize(bytes_.size() - bytes_.size() % DatabaseEntryView::kSize);
-    index_ = DatabaseSearchIndex(bytes_);
+    if (withIndex) index_ = DatabaseSearchIndex(bytes_);
   }
 
   size_t size() const { return bytes_.size() / DatabaseEntryView::kSize; }
@@ -72,7 +73,7 @@ using SharedRecords = std::shared_ptr<const DatabaseRecordSet>;
 
 // An empty set, so holders never see a null handle.
 SharedRecords emptyRecords();
-SharedRecords makeRecords(std::vector<uint8_t> bytes);
+SharedRecords makeRecords(std::vector<uint8_t> bytes, bool withIndex = true);
 // The records whose flag in `removed` (one per record) is not set.
 SharedRecords recordsWithout(const DatabaseRecordSet& records, const std::vector<bool>& removed);
 

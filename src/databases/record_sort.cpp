@@ -126,4 +126,29 @@ std::vector<uint8_t> sortedUniqueRecords(std::span<const uint8_t> records, Datab
   return sorted;
 }
 
+bool idsStrictlyAscend(std::span<const uint8_t> records) {
+  constexpr size_t kSize = DatabaseEntryView::kSize;
+  const size_t count = records.size() / kSize;
+  for (size_t i = 1; i < count; ++i) {
+    if (DatabaseEntryView(records.subspan((i - 1) * kSize, kSize)).radioId() >=
+        DatabaseEntryView(records.subspan(i * kSize, kSize)).radioId()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<uint8_t> sortedUniqueRecords(std::vector<uint8_t>&& records, DatabaseProgress& progress) {
+  if (idsStrictlyAscend(records)) {
+    // The same steps are reported, so the status reads as it always has.
+    progress.status("Sorting the DMR database ");
+    progress.status("Removing duplicate entries ");
+    records.resize(records.size() - records.size() % DatabaseEntryView::kSize);
+    return std::move(records);
+  }
+  std::vector<uint8_t> sorted = sortedUniqueRecords(std::span<const uint8_t>(records), progress);
+  std::vector<uint8_t>().swap(records);
+  return sorted;
+}
+
 }  // namespace tamberlin

@@ -15,6 +15,13 @@ namespace tamberlin {
 // them, so the same duplicate survives as in earlier files; a file that would
 // drive that quicksort quadratic (one ID repeated) is finished by heap sort.
 std::vector<uint8_t> sortedUniqueRecords(std::span<const uint8_t> records, DatabaseProgress& progress);
+// The same, taking the records: when their IDs already strictly ascend (a
+// downloaded list, a file this program wrote) one check pass hands them back
+// without a sort or a copy.
+std::vector<uint8_t> sortedUniqueRecords(std::vector<uint8_t>&& records, DatabaseProgress& progress);
+
+// Whether the IDs strictly ascend: then sorting and de-duplicating change nothing.
+bool idsStrictlyAscend(std::span<const uint8_t> records);
 
 inline constexpr std::string_view kUserDatabaseSortLabel = "Sorting the DMR database ";
 

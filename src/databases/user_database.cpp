@@ -25,17 +25,6 @@ int saveCode(DatSaveStatus status, int count) {
   return -9;
 }
 
-bool sortedUnique(std::span<const uint8_t> records) {
-  constexpr size_t kSize = DatabaseEntryView::kSize;
-  for (size_t at = kSize; at + kSize <= records.size(); at += kSize) {
-    if (DatabaseEntryView(records.subspan(at - kSize, kSize)).radioId() >=
-        DatabaseEntryView(records.subspan(at, kSize)).radioId()) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 UserDatabase::UserDatabase(UserDatabaseHolder& holder, std::filesystem::path dataDirectory)
@@ -50,15 +39,17 @@ void UserDatabase::rebuildCountryList(DatabaseProgress& progress) {
   countries_ = buildCountryList(*holder_.userDatabase(), progress);
 }
 
-void UserDatabase::adoptParsed(std::vector<uint8_t> records, DatabaseProgress& progress) {
-  records_ = makeRecords(sortedUniqueRecords(records, progress));
-  // Gone before the compression buffer is taken, so an import peaks at two
-  // copies of the records rather than three.
-  std::vector<uint8_t>().swap(records);
+bool UserDatabase::adoptParsed(std::vector<uint8_t> records, DatabaseProgress& progress, bool forWindow) {
+  // A list that already ascends (as a downloaded one does) is taken as it is;
+  // otherwise the sorted copy replaces it before the compression buffer is
+  // taken, so an import peaks at two copies of the records rather than three.
+  std::vector<uint8_t> sorted = sortedUniqueRecords(std::move(records), progress);
+  records_ = makeRecords(std::move(sorted), forWindow);
   progress.status("Saving database ");
-  save(filePath());
+  const int saved = save(filePath());
   progress.status("");
-  rebuildCountryList(progress);
+  if (forWindow) rebuildCountryList(progress);
+  return saved >= 0;
 }
 
 int UserDatabase::save(const std::filesystem::path& path, const DatSaveOptions& options) {
@@ -83,11 +74,25 @@ int UserDatabase::load(const std::filesystem::path& path) {
     // Only this program writes the file, but FindById and the duplicate rule
     // rely on the order, so a file from elsewhere is put in order, before the
     // set (and its search index) is built.
-    if (!sortedUnique(raw)) raw = sortedUniqueRecords(raw, silentProgress());
+    raw = sortedUniqueRecords(std::move(raw), silentProgress());
     holder_.setUserDatabase(makeRecords(std::move(raw)));
   }
   records_ = holder_.userDatabase();
   return result < 0 ? result : static_cast<int>(records_->size());
+}
+
+UserDatabase::Loaded UserDatabase::read(const std::filesystem::path& path, DatabaseProgress& progress) const {
+  Loaded loaded;
+  std::vector<uint8_t> raw;
+  loaded.result = loadDatFile(path, kUserDatabaseMagic, DatabaseEntryView::kSize, raw);
+  if (loaded.result > 0) loaded.records = makeRecords(sortedUniqueRecords(std::move(raw), silentProgress()));
+  loaded.countries = buildCountryList(*loaded.records, progress);
+  return loaded;
+}
+
+void UserDatabase::adopt(Loaded loaded) {
+  publish(std::move(loaded.records));
+  countries_ = std::move(loaded.countries);
 }
 
 int UserDatabase::findById(int32_t id) const {

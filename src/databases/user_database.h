@@ -32,8 +32,10 @@ class UserDatabase {
   void rebuildCountryList(DatabaseProgress& progress);
 
   // Freshly parsed records in line order: sorts them, drops duplicate IDs,
-  // saves the file and rebuilds the country list.
-  void adoptParsed(std::vector<uint8_t> records, DatabaseProgress& progress);
+  // saves the file and, for the window, builds the search index and rebuilds
+  // the country list. false when the file could not be written (the records
+  // are held all the same).
+  bool adoptParsed(std::vector<uint8_t> records, DatabaseProgress& progress, bool forWindow = true);
 
   // Writes the records to `path` and makes them the manager's copy. The
   // record count, 0 (no records: the file is deleted) or -1 (empty path),
@@ -44,6 +46,16 @@ class UserDatabase {
   // the record count or -1 … -18 (the list is then empty). Out-of-order or
   // repeated IDs in the file are put right, as FindById needs them sorted.
   int load(const std::filesystem::path& path);
+
+  // A load in two steps (see DatabaseFolder::read): the file's records, put
+  // in order, and their country list, without touching what is held.
+  struct Loaded {
+    SharedRecords records = emptyRecords();
+    std::vector<std::string> countries;
+    int result = -1;
+  };
+  Loaded read(const std::filesystem::path& path, DatabaseProgress& progress) const;
+  void adopt(Loaded loaded);
 
   // The index of the record with this ID, -1 when the database is empty, -2
   // when the ID is absent.

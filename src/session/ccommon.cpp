@@ -48,11 +48,7 @@ std::string normalisedProgramDirectory(std::string directory) {
 CCommon::CCommon(std::string programDirectory, KeyState ctrlAndAltHeld)
     : programDirectory_(normalisedProgramDirectory(std::move(programDirectory))),
       ctrlAndAltHeld_(std::move(ctrlAndAltHeld)),
-      fileAccess_(defaultCodeplugFileAccess()) {
-  for (int i = 0; i < kTemplateCount; ++i) {
-    templates_[static_cast<size_t>(i)] = buildBlankTemplate(static_cast<TemplateId>(i));
-  }
-}
+      fileAccess_(defaultCodeplugFileAccess()) {}
 
 void CCommon::setSelectedSlot(int slot) {
   if (validSlot(slot)) selectedSlot_ = slot;
@@ -67,12 +63,16 @@ const c_codeplug* CCommon::slot(int index) const {
 }
 
 const std::vector<uint8_t>& CCommon::blankTemplate(TemplateId id) const {
-  return templates_[static_cast<size_t>(id)];
+  const auto at = static_cast<size_t>(id);
+  std::call_once(templateBuilt_[at], [&] { templates_[at] = buildBlankTemplate(id); });
+  return templates_[at];
 }
 
 bool CCommon::isTemplateSize(size_t size) const {
-  return std::any_of(templates_.begin(), templates_.end(),
-                     [size](const std::vector<uint8_t>& t) { return t.size() == size; });
+  for (int i = 0; i < kTemplateCount; ++i) {
+    if (blankTemplateSize(static_cast<TemplateId>(i)) == size) return true;
+  }
+  return false;
 }
 
 PlaceResult CCommon::place(int index, int modelCode, const std::string& fileName,
@@ -80,8 +80,8 @@ PlaceResult CCommon::place(int index, int modelCode, const std::string& fileName
   c_codeplug* s = slot(index);
   if (s == nullptr) return PlaceResult::Refused;
   if (!bytes.empty()) {
-    if (bytes.size() != blankTemplate(TemplateId::BlankMd390).size() &&
-        bytes.size() != blankTemplate(TemplateId::BlankUv390).size()) {
+    if (bytes.size() != blankTemplateSize(TemplateId::BlankMd390) &&
+        bytes.size() != blankTemplateSize(TemplateId::BlankUv390)) {
       return PlaceResult::Refused;
     }
     // A model of the other family would make the section offsets run past the
@@ -138,7 +138,9 @@ LoadResult CCommon::load(int index, const std::string& path, bool showMessages, 
   if (!validSlot(index)) return LoadResult::InvalidSlot;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return LoadResult::NoSuchFile;
-  if (std::filesystem::is_directory(path, error)) {
+  // A folder, a FIFO (whose open would wait for a writer) or a device is no
+  // codeplug file.
+  if (!std::filesystem::is_regular_file(path, error)) {
     return fail(LoadResult::CannotOpen, "Could not open the code plug file ..\n\n");
   }
 

@@ -118,7 +118,9 @@ class CCommon : public UserDatabaseHolder {
   std::string programDirectory_;
   KeyState ctrlAndAltHeld_;
   CodeplugFileAccess fileAccess_;
-  std::array<std::vector<uint8_t>, kTemplateCount> templates_;
+  // Built on first use: most runs need one template or none.
+  mutable std::array<std::once_flag, kTemplateCount> templateBuilt_;
+  mutable std::array<std::vector<uint8_t>, kTemplateCount> templates_;
   std::array<c_codeplug, kSlotCount> slots_;
   int selectedSlot_ = 0;
   mutable std::mutex userDatabaseLock_;

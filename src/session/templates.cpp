@@ -254,18 +254,32 @@ void writeButtons(std::vector<uint8_t>& bytes, const KeyMap& keys) {
 // rewrites the records after the last used one, so a saved blank codeplug
 // opens again without a single byte changed. The privacy keys stay erased
 // (unset keys read as all 0xFF).
+// Every free record of a list is the same bytes: the first is built, the
+// rest are copies of it (a channel's frequency alone costs a formatting step).
+template <typename RecordAt>
+void copyFirstRecord(int count, RecordAt recordAt) {
+  if (count <= 0) return;
+  const std::span<uint8_t> first = recordAt(0);
+  for (int i = 1; i < count; ++i) std::copy(first.begin(), first.end(), recordAt(i).begin());
+}
+
 void writeEmptyLists(c_codeplug& slot, ModelFamily family) {
-  for (int i = 0; i < kTextMessageCount; ++i) initTextMessageRecord(slot.textMessage(i), u"");
-  for (int i = 0; i < kEmergencySystemCount; ++i) initEmergencySystemRecord(slot.emergencySystem(i), u"");
-  for (int i = 0; i < slot.sections.contactCount; ++i) initContactRecord(slot.contact(i), u"");
-  for (int i = 0; i < slot.sections.groupListCount; ++i) initGroupListRecord(slot.groupList(i), u"");
+  initTextMessageRecord(slot.textMessage(0), u"");
+  copyFirstRecord(kTextMessageCount, [&](int i) { return slot.textMessage(i); });
+  initEmergencySystemRecord(slot.emergencySystem(0), u"");
+  copyFirstRecord(kEmergencySystemCount, [&](int i) { return slot.emergencySystem(i); });
+  if (slot.sections.contactCount > 0) initContactRecord(slot.contact(0), u"");
+  copyFirstRecord(slot.sections.contactCount, [&](int i) { return slot.contact(i); });
+  if (slot.sections.groupListCount > 0) initGroupListRecord(slot.groupList(0), u"");
+  copyFirstRecord(slot.sections.groupListCount, [&](int i) { return slot.groupList(i); });
+  // A zone's record and its extension are set together; few enough to build each.
   for (int i = 0; i < slot.sections.zoneCount; ++i) {
     initZoneRecords(slot.zone(i), slot.zoneExtension(i), u"");
   }
-  for (int i = 0; i < slot.sections.scanListCount; ++i) initScanListRecord(slot.scanList(i), u"");
-  for (int i = 0; i < slot.sections.channelCount; ++i) {
-    initChannelRecord(slot.channel(i), family, kBandA, u"");
-  }
+  if (slot.sections.scanListCount > 0) initScanListRecord(slot.scanList(0), u"");
+  copyFirstRecord(slot.sections.scanListCount, [&](int i) { return slot.scanList(i); });
+  if (slot.sections.channelCount > 0) initChannelRecord(slot.channel(0), family, kBandA, u"");
+  copyFirstRecord(slot.sections.channelCount, [&](int i) { return slot.channel(i); });
 }
 
 // Decoding of remote monitor and radio disable off; remote monitor 10 s, sync
@@ -351,6 +365,8 @@ void writeTrailer(std::vector<uint8_t>& bytes, ModelFamily family) {
 }
 
 }  // namespace
+
+size_t blankTemplateSize(TemplateId id) { return familyFileSize(modelFamily(factsFor(id).modelCode)); }
 
 std::vector<uint8_t> buildBlankTemplate(TemplateId id) {
   const TemplateFacts& facts = factsFor(id);

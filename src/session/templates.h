@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,5 +12,8 @@ namespace tamberlin {
 // radio info block, memory image with factory-style defaults and empty lists,
 // trailer). New copies these bytes; their sizes are the accepted file sizes.
 std::vector<uint8_t> buildBlankTemplate(TemplateId id);
+
+// Its size, without building it.
+size_t blankTemplateSize(TemplateId id);
 
 }  // namespace tamberlin

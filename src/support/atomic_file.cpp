@@ -1,6 +1,7 @@
 #include "support/atomic_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -8,7 +9,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,10 +20,74 @@ namespace tamberlin {
 
 namespace {
 
-std::filesystem::path temporaryPathBeside(const std::filesystem::path& target) {
+namespace fs = std::filesystem;
+
+// Temporary files are "<name>.tmp-<process>-<random>", so the next save of the
+// same file can tell one that a killed save left behind from one that a
+// running save is still writing.
+constexpr const char* kTemporaryInfix = ".tmp-";
+
+long processId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
+fs::path temporaryPathBeside(const fs::path& target) {
   static std::mt19937_64 random{std::random_device{}()};
-  const auto name = target.filename().string() + ".tmp-" + std::to_string(random() % 1000000000);
+  const auto name = target.filename().string() + kTemporaryInfix + std::to_string(processId()) + '-' +
+                    std::to_string(random() % 1000000000);
   return target.parent_path() / name;
+}
+
+bool processAlive(long id) {
+#ifdef _WIN32
+  return id == processId();
+#else
+  return id > 0 && (kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+#endif
+}
+
+// The process a temporary name was made by, or 0 when the name is not one.
+long temporaryOwner(const std::string& name, const std::string& targetName) {
+  const std::string prefix = targetName + kTemporaryInfix;
+  if (!name.starts_with(prefix)) return 0;
+  const std::string rest = name.substr(prefix.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)) ||
+      dash > 9) {
+    return 0;
+  }
+  return std::stol(rest.substr(0, dash));
+}
+
+void removeStaleTemporaries(const fs::path& target) {
+  std::error_code error;
+  const std::string targetName = target.filename().string();
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const long owner = temporaryOwner(it->path().filename().string(), targetName);
+    std::error_code ignored;
+    if (owner != 0 && !processAlive(owner) && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
+}
+
+// A save over a symbolic link replaces the file it points to, not the link.
+fs::path linkTarget(fs::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
 }
 
 bool flushToDisk(std::FILE* file) {
@@ -31,10 +99,21 @@ bool flushToDisk(std::FILE* file) {
 #endif
 }
 
-// Opens a new file that did not exist before, so two writers never share one.
-std::FILE* createExclusive(const std::filesystem::path& path) {
-  return std::fopen(path.string().c_str(), "wbx");
+// The replaced file keeps who may read it: a private file stays private.
+bool copyPermissions(std::FILE* file, const fs::path& from) {
+  std::error_code error;
+  const fs::file_status status = fs::status(from, error);
+  if (error || !fs::exists(status)) return true;
+#ifdef _WIN32
+  (void)file;
+  return true;
+#else
+  return fchmod(fileno(file), static_cast<mode_t>(status.permissions() & fs::perms::mask)) == 0;
+#endif
 }
+
+// Opens a new file that did not exist before, so two writers never share one.
+std::FILE* createExclusive(const fs::path& path) { return std::fopen(path.string().c_str(), "wbx"); }
 
 }  // namespace
 
@@ -47,7 +126,7 @@ WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<c
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, AtomicWriteOptions options)
-    : target_(std::move(target)), options_(options) {}
+    : target_(linkTarget(std::move(target))), options_(options) {}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
@@ -55,6 +134,7 @@ bool AtomicFileWriter::open() {
   discard();
   failed_ = false;
   written_ = 0;
+  removeStaleTemporaries(target_);
   for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
     temporary_ = temporaryPathBeside(target_);
     file_ = createExclusive(temporary_);
@@ -80,18 +160,19 @@ bool AtomicFileWriter::write(std::span<const uint8_t> bytes) {
 WriteStatus AtomicFileWriter::commit() {
   if (file_ == nullptr) return failed_ ? WriteStatus::ShortWrite : WriteStatus::CannotCreate;
   const bool complete = flushToDisk(file_);
+  const bool permitted = copyPermissions(file_, target_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   std::error_code ignored;
   if (!complete || !closed) {
-    std::filesystem::remove(temporary_, ignored);
+    fs::remove(temporary_, ignored);
     failed_ = true;
     return WriteStatus::ShortWrite;
   }
   std::error_code renameError;
-  std::filesystem::rename(temporary_, target_, renameError);
-  if (renameError) {
-    std::filesystem::remove(temporary_, ignored);
+  if (permitted) fs::rename(temporary_, target_, renameError);
+  if (!permitted || renameError) {
+    fs::remove(temporary_, ignored);
     return WriteStatus::CannotCreate;
   }
   return WriteStatus::Ok;
@@ -102,7 +183,7 @@ void AtomicFileWriter::discard() {
   std::fclose(file_);
   file_ = nullptr;
   std::error_code ignored;
-  std::filesystem::remove(temporary_, ignored);
+  fs::remove(temporary_, ignored);
 }
 
 }  // namespace tamberlin

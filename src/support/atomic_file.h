@@ -23,7 +23,10 @@ struct AtomicWriteOptions {
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to the
 // disk and renames it over the target. On failure the target is left exactly as
-// it was and the temporary file is removed.
+// it was and the temporary file is removed. A target that is a symbolic link
+// is written through: the file it points to is replaced, the link stays. The
+// replaced file's permission bits carry over. Temporary files of this target
+// that a killed save left behind are removed first.
 WriteStatus writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const AtomicWriteOptions& options = {});
 

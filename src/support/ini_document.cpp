@@ -15,6 +15,12 @@ std::string_view trimmedView(std::string_view text) {
   return text;
 }
 
+std::string lowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 }  // namespace
 
 bool sameIniName(std::string_view a, std::string_view b) {
@@ -38,11 +44,7 @@ IniDocument IniDocument::parse(std::string_view text) {
       const size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
       const std::string_view name = trimmedView(line.substr(1, close - 1));
-      current = document.findSection(name);
-      if (current == nullptr) {
-        document.sections_.push_back({std::string(name), {}});
-        current = &document.sections_.back();
-      }
+      current = &document.sectionFor(name);
       continue;
     }
     const size_t equals = line.find('=');
@@ -53,11 +55,8 @@ IniDocument IniDocument::parse(std::string_view text) {
       value = value.substr(1, value.size() - 2);
     if (key.empty()) continue;
     // The first of two equal keys is the one Windows reads.
-    const auto& entries = current->entries;
-    if (std::none_of(entries.begin(), entries.end(),
-                     [&](const Entry& e) { return sameIniName(e.key, key); })) {
-      current->entries.push_back({std::string(key), std::string(value)});
-    }
+    const size_t at = document.indexOf(*current);
+    if (document.findEntry(at, key) == nullptr) document.addEntry(at, key, std::string(value));
   }
   return document;
 }
@@ -76,10 +75,28 @@ std::string IniDocument::text() const {
 }
 
 IniDocument::Section* IniDocument::findSection(std::string_view name) {
-  for (Section& section : sections_) {
-    if (sameIniName(section.name, name)) return &section;
-  }
-  return nullptr;
+  const auto found = sectionIndex_.find(lowerName(name));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
+IniDocument::Section& IniDocument::sectionFor(std::string_view name) {
+  if (Section* found = findSection(name)) return *found;
+  sectionIndex_.emplace(lowerName(name), sections_.size());
+  sections_.push_back({std::string(name), {}});
+  keyIndex_.emplace_back();
+  return sections_.back();
+}
+
+const IniDocument::Entry* IniDocument::findEntry(size_t sectionAt, std::string_view key) const {
+  const Index& keys = keyIndex_[sectionAt];
+  const auto found = keys.find(lowerName(key));
+  return found == keys.end() ? nullptr : &sections_[sectionAt].entries[found->second];
+}
+
+void IniDocument::addEntry(size_t sectionAt, std::string_view key, std::string value) {
+  std::vector<Entry>& entries = sections_[sectionAt].entries;
+  keyIndex_[sectionAt].emplace(lowerName(key), entries.size());
+  entries.push_back({std::string(key), std::move(value)});
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
@@ -89,10 +106,9 @@ const IniDocument::Section* IniDocument::findSection(std::string_view name) cons
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
   const Section* found = findSection(section);
   if (found == nullptr) return std::nullopt;
-  for (const Entry& entry : found->entries) {
-    if (sameIniName(entry.key, key)) return entry.value;
-  }
-  return std::nullopt;
+  const Entry* entry = findEntry(indexOf(*found), key);
+  if (entry == nullptr) return std::nullopt;
+  return entry->value;
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -101,28 +117,26 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   std::replace_if(
       clean.begin(), clean.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
 
-  Section* found = findSection(section);
-  if (found == nullptr) {
-    sections_.push_back({std::string(section), {}});
-    found = &sections_.back();
+  const size_t at = indexOf(sectionFor(section));
+  const auto found = keyIndex_[at].find(lowerName(key));
+  if (found != keyIndex_[at].end()) {
+    sections_[at].entries[found->second].value = clean;
+    return;
   }
-  for (Entry& entry : found->entries) {
-    if (sameIniName(entry.key, key)) {
-      entry.value = clean;
-      return;
-    }
-  }
-  found->entries.push_back({std::string(key), clean});
+  addEntry(at, key, clean);
 }
 
 bool IniDocument::remove(std::string_view section, std::string_view key) {
   Section* found = findSection(section);
   if (found == nullptr) return false;
-  auto& entries = found->entries;
-  const auto it =
-      std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return sameIniName(e.key, key); });
-  if (it == entries.end()) return false;
-  entries.erase(it);
+  const size_t at = indexOf(*found);
+  Index& keys = keyIndex_[at];
+  const auto it = keys.find(lowerName(key));
+  if (it == keys.end()) return false;
+  found->entries.erase(found->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  // Removing is rare (a setting dropped on save): the positions after it are rebuilt.
+  keys.clear();
+  for (size_t i = 0; i < found->entries.size(); ++i) keys.emplace(lowerName(found->entries[i].key), i);
   return true;
 }
 
@@ -137,19 +151,23 @@ std::optional<int> parseIniInteger(std::string_view text) {
 
 }  // namespace tamberlin
 
-#include <fstream>
-#include <iterator>
-
 #include "support/atomic_file.h"
 #include "support/cp1252.h"
+#include "support/regular_file.h"
 #include "support/unicode.h"
 
 namespace tamberlin {
 
+namespace {
+// Far beyond any settings file; a larger one is not read.
+constexpr uint64_t kMaxIniFileSize = 64ull << 20;
+}  // namespace
+
 IniDocument readIniFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (readRegularFile(path, kMaxIniFileSize, bytes) != ReadFileStatus::Ok) return {};
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<uint8_t>().swap(bytes);
   // A file the Windows program wrote holds its paths in the ANSI code page.
   const bool utf8 = utf16ToUtf8(utf8ToUtf16(text)) == text;
   return IniDocument::parse(utf8 ? text : cp1252ToUtf8(text));

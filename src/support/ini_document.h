@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tamberlin {
@@ -10,7 +11,9 @@ namespace tamberlin {
 // The text of an INI file, kept in the order it was read or built: sections
 // and keys are found without regard to case, as Windows does, so a settings
 // file brought over from there reads the same. Values are taken as written
-// (no escapes), with one pair of surrounding double quotes removed.
+// (no escapes), with one pair of surrounding double quotes removed. Sections
+// and keys are found through an index, so reading a file takes time in
+// proportion to its size however many keys it holds.
 class IniDocument {
  public:
   struct Entry {
@@ -34,10 +37,20 @@ class IniDocument {
   const std::vector<Section>& sections() const { return sections_; }
 
  private:
+  using Index = std::unordered_map<std::string, size_t>;
+
   Section* findSection(std::string_view name);
   const Section* findSection(std::string_view name) const;
+  Section& sectionFor(std::string_view name);
+  // The entry of `key` in the section at `sectionAt`, or nullptr.
+  const Entry* findEntry(size_t sectionAt, std::string_view key) const;
+  void addEntry(size_t sectionAt, std::string_view key, std::string value);
+  size_t indexOf(const Section& section) const { return static_cast<size_t>(&section - sections_.data()); }
 
   std::vector<Section> sections_;
+  // Lower-cased names to positions, alongside sections_ and their entries.
+  Index sectionIndex_;
+  std::vector<Index> keyIndex_;
 };
 
 // Section and key names compare without regard to ASCII case.

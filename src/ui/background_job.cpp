@@ -1,6 +1,9 @@
 #include "ui/background_job.h"
 
 #include <QMetaObject>
+#include <exception>
+#include <new>
+#include <optional>
 
 namespace tamberlin {
 
@@ -15,15 +18,28 @@ bool BackgroundJob::run(std::function<void()> work, std::function<void()> done) 
   busy_ = true;
   cancel_ = false;
   worker_ = std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
-    work();
+    std::optional<std::string> failure;
+    try {
+      work();
+    } catch (const std::bad_alloc&) {
+      failure = "not enough memory";
+    } catch (const std::exception& error) {
+      failure = error.what();
+    } catch (...) {
+      failure = "unknown error";
+    }
     // The owner's thread learns of the end only after the work is over, so
     // `done` may read whatever the work produced.
     QMetaObject::invokeMethod(
         owner_,
-        [this, done = std::move(done)] {
+        [this, done = std::move(done), failure = std::move(failure)] {
           if (worker_.joinable()) worker_.join();
           busy_ = false;
-          done();
+          if (!failure) {
+            done();
+          } else if (failed_) {
+            failed_(*failure);
+          }
         },
         Qt::QueuedConnection);
   });

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace tamberlin {
@@ -19,8 +20,13 @@ class BackgroundJob {
   BackgroundJob& operator=(const BackgroundJob&) = delete;
 
   // Starts `work` on the worker; `done` then runs on the owner's thread. false
-  // (and nothing runs) while earlier work has not finished.
+  // (and nothing runs) while earlier work has not finished. Work that throws
+  // does not end the program: `done` is skipped (what it would read is not
+  // whole) and the failure handler gets the reason on the owner's thread.
   bool run(std::function<void()> work, std::function<void()> done);
+  void setFailureHandler(std::function<void(const std::string& reason)> failed) {
+    failed_ = std::move(failed);
+  }
   bool busy() const { return busy_; }
   const std::atomic<bool>* cancelRequested() const { return &cancel_; }
   // Lets the owner's thread run queued calls from the worker (progress) on its
@@ -34,6 +40,7 @@ class BackgroundJob {
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   bool busy_ = false;
+  std::function<void(const std::string&)> failed_;
 };
 
 }  // namespace tamberlin

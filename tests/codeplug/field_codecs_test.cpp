@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,74 @@ TEST(BcdFrequency, EncodesAndDecodes) {
     EXPECT_EQ(bcdFrequencyText(bytes), c.text);
     EXPECT_DOUBLE_EQ(decodeBcdFrequencyMhz(bytes), std::stod(c.text));
   }
+}
+
+// The encoder as it was: the digits of printf's "%9.5f". The integer encoder
+// must give the same bytes for every double.
+std::optional<std::array<uint8_t, 4>> formattedEncoding(double mhz) {
+  if (!(mhz >= 0.0)) return std::nullopt;
+  char text[64];
+  std::snprintf(text, sizeof text, "%9.5f", mhz);
+  if (text[9] != '\0' || text[3] != '.') return std::nullopt;
+  const auto digit = [](char c) { return static_cast<uint8_t>(c == ' ' ? 0 : c - '0'); };
+  const auto pair = [&](char high, char low) { return static_cast<uint8_t>(digit(high) << 4 | digit(low)); };
+  return std::array<uint8_t, 4>{pair(text[7], text[8]), pair(text[5], text[6]), pair(text[2], text[4]),
+                                pair(text[0], text[1])};
+}
+
+std::optional<std::array<uint8_t, 4>> integerEncoding(double mhz) {
+  std::array<uint8_t, 4> bytes{};
+  if (!encodeBcdFrequency(bytes, mhz)) return std::nullopt;
+  return bytes;
+}
+
+std::array<uint8_t, 4> codeDigits(uint32_t code) {
+  std::array<uint8_t, 4> bytes{};
+  for (uint8_t& b : bytes) {
+    b = static_cast<uint8_t>((code / 10 % 10) << 4 | code % 10);
+    code /= 100;
+  }
+  return bytes;
+}
+
+TEST(BcdFrequency, TheIntegerEncoderMatchesTheFormattedOne) {
+  // Every code the four bytes hold, as the double a caller computes for it.
+  // (Formatting each of the 10^8 would take minutes; it gives the code's own
+  // digits, as the sampled comparison below shows.)
+  for (uint32_t code = 0; code < 100000000; ++code) {
+    const auto got = integerEncoding(code / 1e5);
+    if (!got || *got != codeDigits(code)) FAIL() << code;
+  }
+  // Against the formatted encoder: sampled codes, the points halfway between
+  // neighbouring codes and the doubles on either side of them (where the
+  // fifth decimal rounds), every tie a double can hold exactly (the odd
+  // multiples of 1/64) and the edges.
+  std::vector<double> values = {0.0,
+                                5e-324,
+                                1e-6,
+                                4.9999e-6,
+                                5e-6,
+                                5.0001e-6,
+                                999.99999,
+                                999.999994999,
+                                999.999995,
+                                999.999996,
+                                1000.0,
+                                1e300,
+                                -1.0,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (uint32_t code = 0; code < 100000000; code += 997) {
+    const double half = (code + 0.5) / 1e5;
+    for (const double mhz : {code / 1e5, half, std::nextafter(half, 0.0), std::nextafter(half, 2000.0)})
+      values.push_back(mhz);
+  }
+  for (int k = 1; k < 64000; k += 2) values.push_back(k / 64.0);
+  for (const double mhz : values) ASSERT_EQ(integerEncoding(mhz), formattedEncoding(mhz)) << mhz;
+
+  // Minus zero was formatted " -0.00000", whose sign landed in the top digit
+  // as 0xD: it is zero.
+  EXPECT_EQ(integerEncoding(-0.0), codeDigits(0));
 }
 
 TEST(BcdFrequency, RefusesWhatFourBytesCannotHold) {

@@ -102,6 +102,7 @@ class DatabasePanelTest : public ::testing::Test {
     QCoreApplication::processEvents();
     panel = form->databasePanel();
     ASSERT_NE(panel, nullptr);
+    panel->waitForJob();  // the files are read on the worker
     list = find<ListView>("DatabaseListView");
   }
   void importNow(const std::string& csv) {
@@ -175,7 +176,8 @@ TEST_F(DatabasePanelTest, ReadsTheFilesAtStartAndAppliesTheRememberedCountryOnce
                                      "2340001,G4ABC,John Smith,Leeds,Yorkshire,United Kingdom,DMR\n"
                                      "2060001,ON4AB,Jan Peeters,Gent,Vlaanderen,Belgium,DMR\n");
     ASSERT_EQ(
-        parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()), 0);
+        parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()),
+        DatabaseParseResult::Ok);
   }
   SilentPrompt silent;
   ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
@@ -184,6 +186,7 @@ TEST_F(DatabasePanelTest, ReadsTheFilesAtStartAndAppliesTheRememberedCountryOnce
   form->setCountryFilter("United Kingdom ");
   QCoreApplication::processEvents();
   panel = form->databasePanel();
+  panel->waitForJob();
   list = find<ListView>("DatabaseListView");
   auto* country = find<QComboBox>("CountryFilterComboBox");
   ASSERT_EQ(country->count(), 4);
@@ -416,6 +419,36 @@ TEST_F(DatabasePanelTest, AnImportProblemIsShownInTheStatusLabel) {
   EXPECT_FALSE(panel->busy());
   ASSERT_EQ(files.asked.size(), 2u);
   EXPECT_TRUE(files.asked[1].request.filter.find("*.csv") != std::string::npos);
+}
+
+// Work on the worker that throws (here the network layer running out of
+// memory) must not take the window and its unsaved codeplugs down with it.
+class ThrowingHttpClient final : public HttpClient {
+ public:
+  int open(const HttpRequest&, const std::atomic<bool>*, std::unique_ptr<HttpResponse>&) override {
+    throw std::bad_alloc();
+  }
+};
+
+TEST_F(DatabasePanelTest, AJobThatThrowsIsReportedAndChangesNothing) {
+  ThrowingHttpClient throwing;
+  client = &throwing;
+  start();
+  importNow(usersCsv(3));
+  initialiseContact(*common.slot(0), 0, u"Edited");
+  const bool dirty = common.isDirty(0);
+  ASSERT_TRUE(dirty);
+  const auto held = common.userDatabase();
+  for (int tick = 0; tick < 6; ++tick) panel->tick();
+  QTest::mouseClick(find<QPushButton>("DownloadDatabaseBitBtn1"), Qt::LeftButton);
+  panel->waitForJob();
+
+  EXPECT_FALSE(panel->busy());
+  EXPECT_EQ(find<QLabel>("StatusLabel")->text(), "Error: not enough memory ");
+  EXPECT_EQ(common.isDirty(0), dirty);
+  EXPECT_EQ(common.userDatabase(), held);
+  EXPECT_EQ(title(), "DMR Ham Database   3 ");
+  EXPECT_TRUE(enabled("ImportDatabaseButton"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/radio_model_form.h"
 #include "databases/database_folder.h"
 #include "databases/http/scripted_http.h"
+#include "editors/contacts/database_panel.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
 #include "session/main_caption.h"
@@ -485,7 +486,8 @@ TEST_F(MainFormTest, TheRememberedCountryFilterIsAppliedOnceTheDatabaseIsRead) {
         "2420001,LA1AB,Ola Nordmann,Oslo,Oslo,Norway,DMR\n2620001,DL1AB,Hans "
         "Maier,Berlin,Berlin,Germany,DMR\n";
     ASSERT_EQ(
-        parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()), 0);
+        parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()),
+        DatabaseParseResult::Ok);
   }
   writeSettings("[Contacts]\nCountry=Norway \n[Misc]\nTab=7\n");
   FakeClock clock;
@@ -493,6 +495,10 @@ TEST_F(MainFormTest, TheRememberedCountryFilterIsAppliedOnceTheDatabaseIsRead) {
   const DatabaseServices databases{dir.path(), {}, http, clock, files};
   start(&databases);
   QCoreApplication::processEvents();
+  // The window stands before the database is read, on the worker.
+  auto* panel = form->findChild<DatabasePanel*>();
+  ASSERT_NE(panel, nullptr);
+  panel->waitForJob();
   // The repeater window has a country box of its own.
   EXPECT_EQ(find<QWidget>("DatabasePanel")->findChild<QComboBox*>("CountryFilterComboBox")->currentText(),
             "Norway ");

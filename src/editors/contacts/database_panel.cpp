@@ -187,6 +187,13 @@ DatabasePanel::DatabasePanel(CCommon& common, Prompt& prompt, const DatabaseServ
   connect(downloadHttp_, &QPushButton::clicked, this, [this] { downloadUserDatabase(false); });
   connect(downloadLastHeard_, &QPushButton::clicked, this, &DatabasePanel::downloadLastHeard);
 
+  // Work that failed on the worker leaves the lists as they were and says why.
+  job_.setFailureHandler([this](const std::string& reason) {
+    progressBar_->hide();
+    status_->setText(tr("Error: %1 ").arg(QString::fromStdString(reason)));
+    refreshEnabling();
+  });
+
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &DatabasePanel::tick);
   timer_.start();
@@ -215,9 +222,18 @@ void DatabasePanel::setCountryFilter(const QString& country) {
 
 void DatabasePanel::loadFiles() {
   if (busy()) return;
-  folder_.load(*progress_);
-  fillCountryChoices();
-  rebuildView(false);
+  // Read on the worker, so the window paints and answers while a large
+  // database decompresses; the lists change only when it is all there.
+  auto files = std::make_shared<DatabaseFolder::Files>();
+  auto queued = std::make_shared<QueuedProgress>(job_, *progress_);
+  job_.run([this, files, queued] { *files = folder_.read(*queued); },
+           [this, files] {
+             folder_.adopt(std::move(*files));
+             fillCountryChoices();
+             rebuildView(false);
+             refreshEnabling();
+           });
+  refreshEnabling();
 }
 
 void DatabasePanel::fillCountryChoices() {
@@ -385,7 +401,7 @@ void DatabasePanel::startDownload(const DownloadSource& source, int kind) {
           auto body = std::make_shared<std::vector<uint8_t>>(std::move(result->body));
           parseInBackground(
               [kind, body](DatabaseLists lists, DatabaseProgress& progress) {
-                return parseDatabase(kind, *body, lists, progress);
+                return static_cast<int>(parseDatabase(kind, *body, lists, progress));
               },
               [this, showAfter](int parsed) { afterParse(parsed, showAfter); });
         } else {
@@ -428,12 +444,14 @@ void DatabasePanel::importFile() {
                                      {}});
   if (!chosen) return;
   const std::string path = *chosen;
-  parseInBackground([path](DatabaseLists lists,
-                           DatabaseProgress& progress) { return importDatabase(path, lists, progress); },
-                    [this](int parsed) {
-                      afterParse(parsed, std::nullopt);
-                      contacts_.reloadKeepingTop();
-                    });
+  parseInBackground(
+      [path](DatabaseLists lists, DatabaseProgress& progress) {
+        return importDatabase(path, lists, progress).code();
+      },
+      [this](int parsed) {
+        afterParse(parsed, std::nullopt);
+        contacts_.reloadKeepingTop();
+      });
 }
 
 void DatabasePanel::waitForJob() {

@@ -43,7 +43,7 @@ inline std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(
 class DatabaseFixture : public ::testing::Test {
  protected:
   int parse(int kind, std::string_view text) {
-    return parseDatabase(kind, bytesOf(text), {database, lastHeard}, progress);
+    return static_cast<int>(parseDatabase(kind, bytesOf(text), {database, lastHeard}, progress));
   }
   const DatabaseRecordSet& users() const { return *database.records(); }
   const DatabaseRecordSet& heard() const { return *lastHeard.records(); }

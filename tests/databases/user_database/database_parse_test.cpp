@@ -149,8 +149,9 @@ TEST_F(DatabaseParse, FailuresLeaveTheListsAsTheyWere) {
     EXPECT_EQ(ids(users()), std::vector<int32_t>{1});
     EXPECT_TRUE(std::filesystem::exists(database.filePath()));
   }
-  // Nothing recognisable: kind 0 leaves the lists alone and succeeds.
-  EXPECT_EQ(parse(kDetectKind, "a,b\nc,d,e,f,g\n"), 0);
+  // Nothing recognisable: kind 0 leaves the lists alone and says so.
+  EXPECT_EQ(parse(kDetectKind, "a,b\nc,d,e,f,g\n"), -2);
+  EXPECT_TRUE(progress.showed("error: no database lines found"));
   EXPECT_EQ(ids(users()), std::vector<int32_t>{1});
 }
 
@@ -169,18 +170,18 @@ TEST_F(DatabaseParse, ReportsProgressEvery512Lines) {
   }
 }
 
-TEST_F(DatabaseParse, AnEmptyLineFileReservesNoMoreThanItsBytesAllow) {
+TEST_F(DatabaseParse, AnEmptyLineFileReservesNothing) {
   const std::string blank(1 << 20, '\n');
   const ParsedDatabaseCsv parsed = parseDatabaseCsv(kUserDatabaseKind, bytesOf(blank), progress);
-  EXPECT_EQ(parsed.result, 0);
-  EXPECT_LE(parsed.records.capacity(), (blank.size() / 6 + 1) * 248);
+  EXPECT_EQ(parsed.result, DatabaseParseResult::Ok);
+  EXPECT_EQ(parsed.records.capacity(), 0u);
 }
 
 TEST_F(DatabaseParse, ImportReadsTheWholeFile) {
   const std::string path =
       dir.write("users.csv", bytesOf("radio id,callsign,name,city,state/prov,country,remarks\n"
                                      "12,DL2B,Bea,Ulm,BW,DE,Germany\n"));
-  ASSERT_EQ(importDatabase("  " + path + " ", {database, lastHeard}, progress), 0);
+  ASSERT_EQ(importDatabase("  " + path + " ", {database, lastHeard}, progress).code(), 0);
   ASSERT_EQ(users().size(), 1u);
   EXPECT_EQ(users()[0].country(), "Germany");
 
@@ -192,12 +193,13 @@ TEST_F(DatabaseParse, ImportReadsTheWholeFile) {
   const std::string empty = dir.write("empty.csv", {});
   const std::vector<Case> failures = {
       {"  ", -2, "Error    "},
-      {dir.file("missing.csv"), -3, ""},
+      {dir.file("missing.csv"), -3, "Error: the file " + dir.file("missing.csv") + " cannot be opened "},
+      {dir.path().string(), -3, "Error: the file " + dir.path().string() + " is not a regular file "},
       {empty, -5, "Error parsing the DMR database file .. " + empty + " "},
   };
   for (const Case& c : failures) {
     progress.statuses.clear();
-    EXPECT_EQ(importDatabase(c.path, {database, lastHeard}, progress), c.code) << c.path;
+    EXPECT_EQ(importDatabase(c.path, {database, lastHeard}, progress).code(), c.code) << c.path;
     EXPECT_EQ(progress.statuses.back(), c.status);
   }
   EXPECT_EQ(users().size(), 1u);

@@ -1,0 +1,111 @@
+// The import's fast paths (fields as views into the text, no sort for a list
+// that already ascends, no index or country list for the command line) must
+// write the very bytes the plain way writes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "databases/csv_fields.h"
+#include "databases/dat_container.h"
+#include "databases/database_csv.h"
+#include "databases/database_parse.h"
+#include "databases/last_heard.h"
+#include "databases/record_sort.h"
+#include "databases/user_database.h"
+#include "session/ccommon.h"
+#include "support/temp_dir.h"
+
+namespace tamberlin {
+namespace {
+
+// The splitter as it was: every field built a character at a time.
+std::vector<std::string> plainSplit(std::string_view line) {
+  std::vector<std::string> fields;
+  std::string current;
+  bool quoted = false;
+  for (const char c : trimmedField(line)) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == ',' || c == ';' || c == '|')) {
+      fields.emplace_back(trimmedField(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (quoted) fields.clear();
+  const std::string_view last = trimmedField(current);
+  if (!last.empty()) fields.emplace_back(last);
+  return fields;
+}
+
+std::string generatedUsers(int lines) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> gap(1, 9), letter(0, 25);
+  std::string csv = "Radio_ID,Callsign,Name,City,State,Country,Remarks\n";
+  int id = 1023001;
+  for (int i = 0; i < lines; ++i) {
+    id += gap(random);
+    std::string name;
+    for (int k = 0; k < 3 + i % 9; ++k) name.push_back(static_cast<char>('a' + letter(random)));
+    csv += std::to_string(id) + ",DL" + std::to_string(i % 10) + name.substr(0, 3) + "," + name + " " + name +
+           "," + name + ",BW,Germany,DMR\n";
+  }
+  return csv;
+}
+
+// Lines the tests of the parse already hold: quotes, other separators,
+// blanks, control and high bytes, excluded and repeated IDs, out of order.
+const char* const kAwkward =
+    "Radio_ID,Callsign,Name,City,State,Country,Remarks\n"
+    "5,\"E5,X\",\"Doe, John\",c,s,D,DMR\n"
+    "3;C3;N|c|s|Land\n"
+    "  4 ,  D4  , N , c , s , D \r\n"
+    "2049125,NET,Service,c,s,D\n"
+    "2,B2,\xe9t\xe9,c\x01,s,D\n"
+    "3,C3b,Second,c,s,D\n"
+    "1,A1,\"open,c,s,D\n"
+    "1,A1,N,\"\",s,D\n"
+    "7,G7,N,c,s,D,x,y,z,1,2,3,4,5,6,7,8,9\n";
+
+// The .dat file as the plain way writes it: the parse's records through the
+// full sort, then saved.
+std::vector<uint8_t> plainDat(const std::string& csv) {
+  const ParsedDatabaseCsv parsed = parseDatabaseCsv(
+      kDetectKind, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(csv.data()), csv.size()),
+      silentProgress());
+  const std::vector<uint8_t> sorted =
+      sortedUniqueRecords(std::span<const uint8_t>(parsed.records), silentProgress());
+  return encodeDatFile(kUserDatabaseMagic, static_cast<uint32_t>(sorted.size() / DatabaseEntryView::kSize),
+                       sorted)
+      .bytes;
+}
+
+TEST(ImportFastPath, WritesTheSameBytesAsThePlainWay) {
+  for (const std::string& csv : {generatedUsers(300000), std::string(kAwkward)}) {
+    size_t start = 0;
+    CsvFieldSplitter splitter;
+    while (start < csv.size()) {
+      const size_t end = std::min(csv.find('\n', start), csv.size());
+      const std::string_view line = std::string_view(csv).substr(start, end - start);
+      const auto& views = splitter.split(line);
+      ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), plainSplit(line)) << line;
+      start = end + 1;
+    }
+
+    test::TempDir dir;
+    const std::string path = dir.write("users.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
+    CCommon common;
+    UserDatabase database(common, dir.path());
+    LastHeardList lastHeard(dir.path());
+    DatabaseParseOptions commandLine;
+    commandLine.forWindow = false;
+    ASSERT_TRUE(importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok());
+    EXPECT_EQ(test::TempDir::read(database.filePath().string()), plainDat(csv));
+  }
+}
+
+}  // namespace
+}  // namespace tamberlin
