@@ -75,6 +75,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent),
       common_(services.common),
       prompt_(services.prompt),
+      fileDialog_(services.fileDialog),
       commands_(std::make_unique<FileCommands>(services.common, services.prompt, services.fileDialog)),
       radioWindow_(services.radioWindow),
       settingsPath_(std::move(services.settingsPath)),

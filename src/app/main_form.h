@@ -98,6 +98,7 @@ class TMainForm final : public QMainWindow {
 
   CCommon& common_;
   Prompt& prompt_;
+  FileDialog& fileDialog_;
   std::unique_ptr<FileCommands> commands_;
   RadioWindow& radioWindow_;
   QString settingsPath_;

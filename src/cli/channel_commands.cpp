@@ -22,9 +22,9 @@ int usageError(std::ostream& err) {
 }
 
 bool load(CCommon& common, const std::string& path, Prompt& prompt, std::ostream& err) {
-  const int result = common.load(kSlot, path, true, prompt);
-  if (result == -2) err << "No such file: " << path << "\n";
-  return result == 0;
+  const LoadResult result = common.load(kSlot, path, true, prompt);
+  if (result == LoadResult::NoSuchFile) err << "No such file: " << path << "\n";
+  return result == LoadResult::Loaded;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ int channelsImportCommand(const std::vector<std::string>& args, std::ostream& ou
     err << channelImportReport(result, files[1]) << "\n";
     return 1;
   }
-  if (common.save(kSlot, output) < 0) {
+  if (!common.save(kSlot, output).saved()) {
     err << "Could not write to the code plug file\n" << output << "\n";
     return 1;
   }

@@ -22,7 +22,7 @@ int usage(std::ostream& err) {
 }
 
 bool loadCodeplug(CCommon& common, const std::string& path, Prompt& prompt) {
-  return common.load(kSlot, path, true, prompt) == 0;
+  return common.load(kSlot, path, true, prompt) == LoadResult::Loaded;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ int contactsImportCommand(const std::vector<std::string>& args, std::ostream& ou
     err << contactImportReport(outcome, positional[1]) << " [" << outcome.code() << "]\n";
     return 1;
   }
-  if (common.save(kSlot, target) < 0) {
+  if (!common.save(kSlot, target).saved()) {
     err << "Could not write to the code plug file\n" << target << "\n";
     return 1;
   }

@@ -21,9 +21,6 @@ class ListView : public QTableView {
   // Writes what an open edit box or drop-down holds and closes it.
   void commitOpenEditors();
 
-  // Writes and closes an edit box or drop-down still open over a cell.
-  void commitOpenEditors();
-
   std::vector<int> selectedRows() const;
   // Selects exactly these rows; the first becomes the current one.
   void selectRows(const std::vector<int>& rows);

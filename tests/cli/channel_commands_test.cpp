@@ -25,7 +25,7 @@ class ChannelCommands : public ::testing::Test {
   std::string codeplug(const std::string& file, const std::vector<std::string>& channels) {
     CCommon common;
     SilentPrompt silent;
-    EXPECT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+    EXPECT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
     c_codeplug& slot = *common.slot(0);
     for (int i = 0; i < slot.sections.channelCount; ++i) initialiseChannel(slot, i, u"");
     for (size_t i = 0; i < channels.size(); ++i) {
@@ -34,7 +34,7 @@ class ChannelCommands : public ::testing::Test {
                         static_cast<int>(i));
     }
     const std::string path = dir.file(file);
-    EXPECT_GT(common.save(0, path), 0);
+    EXPECT_TRUE(common.save(0, path).saved());
     return path;
   }
 
@@ -42,7 +42,7 @@ class ChannelCommands : public ::testing::Test {
   std::vector<std::pair<std::string, int>> channelsOf(const std::string& path) {
     CCommon common;
     SilentPrompt silent;
-    EXPECT_EQ(common.load(0, path, false, silent), 0);
+    EXPECT_EQ(common.load(0, path, false, silent), LoadResult::Loaded);
     c_codeplug& slot = *common.slot(0);
     std::vector<std::pair<std::string, int>> channels;
     for (int i = 0; i < slot.sections.channelCount; ++i) {

@@ -51,7 +51,7 @@ class ChannelCsvTest : public ::testing::Test {
  protected:
   void open(int model, uint8_t bandA = 2, uint8_t bandB = 0) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, model, silent), PlaceResult::Placed);
     slot = common.slot(0);
     slot->buffer[layout::kBandAIndex] = bandA;
     if (modelFamily(model) == ModelFamily::Uv) slot->buffer[layout::kBandBIndex] = bandB;

@@ -40,7 +40,7 @@ class ContactExchange : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
     slot = common.slot(0);
     capacity = ListEngine(*slot, contactListSection(*slot)).capacity();
     setContacts({});
@@ -253,7 +253,7 @@ TEST_F(ContactExchange, ExportFailuresLeaveNoFile) {
 TEST_F(ContactExchange, CommandLineRoundTrip) {
   setContacts({{1, "TG1 WW", 1, false}, {2621001, "Anna", 2, true}});
   const std::string codeplug = dir.file("in.rdt");
-  ASSERT_GE(common.save(0, codeplug), 0);
+  ASSERT_TRUE(common.save(0, codeplug).saved());
   const std::string csv = dir.file("contacts.csv");
   const test::CliRun exported = test::cli({"contacts-export", codeplug, csv});
   ASSERT_EQ(exported.code, 0) << exported.err;
@@ -261,11 +261,11 @@ TEST_F(ContactExchange, CommandLineRoundTrip) {
 
   setContacts({{2621001, "Old", 1, false}});
   const std::string emptyish = dir.file("emptyish.rdt");
-  ASSERT_GE(common.save(0, emptyish), 0);
+  ASSERT_TRUE(common.save(0, emptyish).saved());
   const std::string out = dir.file("out.rdt");
   const test::CliRun imported = test::cli({"contacts-import", emptyish, csv, "-o", out});
   ASSERT_EQ(imported.code, 0) << imported.err;
-  ASSERT_EQ(common.load(0, out, false, prompt), 0);
+  ASSERT_EQ(common.load(0, out, false, prompt), LoadResult::Loaded);
   slot = common.slot(0);
   EXPECT_EQ(contacts(), (std::vector<Contact>{{2621001, "Anna", 2, true}, {1, "TG1 WW", 1, false}}));
 

@@ -21,7 +21,7 @@ class SignallingFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), PlaceResult::Placed);
     slot = common.slot(0);
   }
   CellTable::SlotSource source() {

@@ -301,12 +301,12 @@ TEST_F(ChannelsFormTest, ExportAndImportGoThroughTheFileDialogs) {
   open(kModelUv390, 3);
   test::TempDir dir;
   const std::string csv = dir.file("list.csv");
-  files.chooseNext(QString::fromStdString(dir.file("list")));
+  files.chooseNext(dir.file("list"));
   QTest::mouseClick(find<QPushButton>("ExportBitBtn"), Qt::LeftButton);
   ASSERT_EQ(files.asked.size(), 1u);
   EXPECT_TRUE(files.asked[0].save);
   EXPECT_EQ(files.asked[0].request.filter, "*.csv (*.csv);;*.* (*)");
-  EXPECT_EQ(files.asked[0].request.directory.toStdString(), common.programDirectory());
+  EXPECT_EQ(files.asked[0].request.directory, common.programDirectory());
   ASSERT_TRUE(std::filesystem::exists(csv));
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
@@ -315,7 +315,7 @@ TEST_F(ChannelsFormTest, ExportAndImportGoThroughTheFileDialogs) {
   for (int i = 1; i < 3; ++i) initialiseChannel(*slot, i, u"");
   form->refreshAll();
   ASSERT_EQ(list->model()->rowCount(), 1);
-  files.chooseNext(QString::fromStdString(csv));
+  files.chooseNext(csv);
   QTest::mouseClick(find<QPushButton>("ImportBitBtn"), Qt::LeftButton);
   EXPECT_FALSE(files.asked.back().save);
   EXPECT_EQ(list->model()->rowCount(), 3);
@@ -329,7 +329,7 @@ TEST_F(ChannelsFormTest, ExportAndImportGoThroughTheFileDialogs) {
   EXPECT_EQ(prompt.shown.size(), 2u);
 
   const std::string missing = dir.file("missing.csv");
-  files.chooseNext(QString::fromStdString(missing));
+  files.chooseNext(missing);
   QTest::mouseClick(find<QPushButton>("ImportBitBtn"), Qt::LeftButton);
   EXPECT_EQ(prompt.texts().back(), "Failed to import channels from .. \n\n" + missing);
   EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Error);

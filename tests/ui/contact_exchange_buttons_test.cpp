@@ -24,7 +24,7 @@ class ContactExchangeButtons : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
     for (int i = 0; i < 3; ++i)
       initialiseContact(*common.slot(0), i, utf8ToUtf16("K" + std::to_string(i + 1)));
     services.emplace(DatabaseServices{dir.path(), {}, http, clock, files});
@@ -49,7 +49,7 @@ TEST_F(ContactExchangeButtons, ExportThenImportReportsTheCounts) {
   ASSERT_TRUE(button("ImportButton")->isEnabled());
   ASSERT_TRUE(button("ExportButton")->isEnabled());
   const std::string path = dir.file("contacts.csv");
-  files.chooseNext(QString::fromStdString(path));
+  files.chooseNext(path);
   QTest::mouseClick(button("ExportButton"), Qt::LeftButton);
   ASSERT_EQ(files.asked.size(), 1u);
   EXPECT_TRUE(files.asked[0].save);
@@ -60,13 +60,13 @@ TEST_F(ContactExchangeButtons, ExportThenImportReportsTheCounts) {
 
   const std::string more = dir.write("more.csv", {'7', ',', 'N', 'e', 'w', ',', 'G', 'r', 'o', 'u',
                                                   'p', ' ', 'c', 'a', 'l', 'l', ',', 'N', 'o', '\n'});
-  files.chooseNext(QString::fromStdString(more));
+  files.chooseNext(more);
   QTest::mouseClick(button("ImportButton"), Qt::LeftButton);
   EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Information);
   EXPECT_EQ(prompt.shown.back().text, "Imported 1 contacts from .. \n\n" + more);
   EXPECT_EQ(rows(), 4);
 
-  files.chooseNext(QString::fromStdString(dir.file("missing.txt")));
+  files.chooseNext(dir.file("missing.txt"));
   QTest::mouseClick(button("ImportButton"), Qt::LeftButton);
   EXPECT_EQ(prompt.texts().back(), "Failed to import contacts from .. \n\n" + dir.file("missing.txt"));
   EXPECT_EQ(prompt.shown.back().icon, PromptIcon::Error);

@@ -42,7 +42,7 @@ class RepeatersFormTest : public ::testing::Test {
  protected:
   void start() {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), PlaceResult::Placed);
     services.emplace(DatabaseServices{dir.path(), {}, http, clock, files});
     form = std::make_unique<TRepeatersForm>(EditorContext{common, prompt, &*services}, nullptr);
     form->setNoticePrompt(notices);
@@ -54,7 +54,7 @@ class RepeatersFormTest : public ::testing::Test {
     list = find<ListView>("ListView");
   }
   void importText(const std::string& text) {
-    files.chooseNext(QString::fromStdString(dir.write("rptrs.csv", {text.begin(), text.end()})));
+    files.chooseNext(dir.write("rptrs.csv", {text.begin(), text.end()}));
     QTest::mouseClick(find<QPushButton>("ImportDatabaseButton"), Qt::LeftButton);
     form->waitForJob();
   }

@@ -22,7 +22,7 @@ class ScanListsFormTest : public test::EditorFormFixture<TScanListsForm> {
  protected:
   void open(int channels, int lists) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
     c_codeplug& s = *common.slot(0);
     for (int i = 0; i < channels; ++i) initialiseChannel(s, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));
     for (int i = 0; i < lists; ++i) initialiseScanList(s, i, utf8ToUtf16("Scan " + std::to_string(i + 1)));

@@ -26,7 +26,7 @@ class ZonesFormTest : public test::EditorFormFixture<TZonesForm> {
   // `zones` zones, shown at the size of the main window's tab.
   void open(int model, int channels, int zones, int slotIndex = 0) {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(slotIndex, model, silent), 0);
+    ASSERT_EQ(common.newCodeplug(slotIndex, model, silent), PlaceResult::Placed);
     common.setSelectedSlot(slotIndex);
     c_codeplug& s = *common.slot(slotIndex);
     for (int i = 0; i < channels; ++i) initialiseChannel(s, i, utf8ToUtf16("Ch " + std::to_string(i + 1)));

@@ -35,7 +35,7 @@ constexpr int kNameColumn = 2;
 constexpr int kSearchWaitTicks = 41;
 
 FileDialogRequest csvDialog(const char* title, const std::string& folder) {
-  return {title, QString::fromStdString(folder), {}, QStringLiteral("*.csv (*.csv);;*.* (*)"), {}};
+  return {title, folder, {}, "*.csv (*.csv);;*.* (*)", {}};
 }
 }  // namespace
 
@@ -190,10 +190,10 @@ void TChannelsForm::updateCounterAndButtons() {
 void TChannelsForm::exportToFile() {
   c_codeplug* s = slot();
   if (!s || !fileDialog()) return;
-  const std::optional<QString> chosen =
+  const std::optional<std::string> chosen =
       fileDialog()->saveFile(csvDialog("Export channels", common().programDirectory()));
   if (!chosen) return;
-  std::string fileName = chosen->toStdString();
+  std::string fileName = *chosen;
   if (fileDialog()->lastFilterIndex() == 0) fileName = withCsvExtension(fileName);
   const ChannelExportResult result = exportChannels(*s, fileName, prompt());
   prompt().show(result.code() > 0 ? PromptIcon::Information : PromptIcon::Error,
@@ -203,10 +203,10 @@ void TChannelsForm::exportToFile() {
 void TChannelsForm::importFromFile() {
   c_codeplug* s = slot();
   if (!s || !fileDialog()) return;
-  const std::optional<QString> chosen =
+  const std::optional<std::string> chosen =
       fileDialog()->openFile(csvDialog("Import channels", common().programDirectory()));
   if (!chosen) return;
-  const std::string fileName = chosen->toStdString();
+  const std::string fileName = *chosen;
   const ChannelImportResult result = importChannels(*s, fileName, prompt());
   if (result.code() > 0) refreshAll();
   prompt().show(result.code() > 0 ? PromptIcon::Information : PromptIcon::Error,

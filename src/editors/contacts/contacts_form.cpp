@@ -284,7 +284,7 @@ FileDialog* TDigitalContactsForm::fileDialog() const {
 FileDialogRequest TDigitalContactsForm::contactFileRequest(const char* title) const {
   // The filter's second choice, ".csv", is the one a name without extension gets.
   return {title,
-          QCoreApplication::applicationDirPath(),
+          QCoreApplication::applicationDirPath().toStdString(),
           {},
           "Text files (*.txt);;CSV files (*.csv);;All files (*.*)",
           "csv"};
@@ -294,9 +294,9 @@ void TDigitalContactsForm::importContactFile() {
   c_codeplug* s = slot();
   FileDialog* dialog = fileDialog();
   if (!s || !dialog) return;
-  const std::optional<QString> chosen = dialog->openFile(contactFileRequest("Import contacts"));
+  const std::optional<std::string> chosen = dialog->openFile(contactFileRequest("Import contacts"));
   if (!chosen) return;
-  const std::string path = chosen->toStdString();
+  const std::string path = *chosen;
   const ContactImportOutcome outcome = importContacts(s, path, prompt());
   // Contacts stored before a bad line stay, so the list is read again either way.
   reloadKeepingTop();
@@ -308,9 +308,9 @@ void TDigitalContactsForm::exportContactFile() {
   c_codeplug* s = slot();
   FileDialog* dialog = fileDialog();
   if (!s || !dialog) return;
-  const std::optional<QString> chosen = dialog->saveFile(contactFileRequest("Export contacts"));
+  const std::optional<std::string> chosen = dialog->saveFile(contactFileRequest("Export contacts"));
   if (!chosen) return;
-  const std::string path = chosen->toStdString();
+  const std::string path = *chosen;
   const ContactExportOutcome outcome = exportContacts(s, path, prompt());
   prompt().show(outcome.code() < 1 ? PromptIcon::Error : PromptIcon::Information,
                 contactExportReport(outcome, path));

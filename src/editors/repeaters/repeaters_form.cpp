@@ -335,14 +335,14 @@ void TRepeatersForm::importFile() {
   const DatabaseServices* services = databaseServices();
   if (busy() || !services) return;
   const bool debug = ctrlHeld_();
-  const std::optional<QString> chosen =
+  const std::optional<std::string> chosen =
       services->fileDialog.openFile({"Import the repeater database",
-                                     QString::fromStdString(services->dataDirectory.string()),
+                                     services->dataDirectory.string(),
                                      {},
                                      "Text files (*.txt);;CSV files (*.csv);;All files (*.*)",
                                      "csv"});
   if (!chosen) return;
-  const std::string path = chosen->toStdString();
+  const std::string path = *chosen;
   auto notices = std::make_shared<DeferredNotices>();
   runInBackground(
       [path, debug, notices](RepeaterDatabase& database, DatabaseProgress& progress) {

@@ -129,7 +129,7 @@ void initialiseScanList(c_codeplug& slot, int index, std::u16string_view name) {
 int insertScanList(c_codeplug& slot, int position) {
   const ListSection section = scanListSection(slot);
   const int index = ListEngine(slot, section).insert(position);
-  if (index == -2) return static_cast<int>(InsertScanListCode::AllScanListsUsed);
+  if (index == kInsertListFull) return static_cast<int>(InsertScanListCode::AllScanListsUsed);
   return index < 0 ? static_cast<int>(InsertScanListCode::NoCodeplug) : index;
 }
 
@@ -137,8 +137,9 @@ DeleteScanListResult deleteScanList(c_codeplug& slot, int number, bool ask, Prom
   if (!slot.holdsCodeplug() || number > kScanListCapacity) return DeleteScanListResult::NotDeleted;
   if (number < 1) return DeleteScanListResult::NumberBelowOne;
   const ListSection section = scanListSection(slot);
-  return ListEngine(slot, section).deleteRecord(number, ask, prompt) == 0 ? DeleteScanListResult::Done
-                                                                          : DeleteScanListResult::NotDeleted;
+  return ListEngine(slot, section).deleteRecord(number, ask, prompt) == DeleteResult::Deleted
+             ? DeleteScanListResult::Done
+             : DeleteScanListResult::NotDeleted;
 }
 
 int moveScanList(c_codeplug& slot, int index, int distance) {

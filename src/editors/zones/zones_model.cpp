@@ -118,7 +118,7 @@ void initialiseZone(c_codeplug& slot, int index, std::u16string_view name) {
 int insertZone(c_codeplug& slot, int position) {
   const ListSection section = zoneSection(slot);
   const int index = ListEngine(slot, section).insert(position);
-  if (index == -2) return static_cast<int>(InsertZoneCode::AllZonesUsed);
+  if (index == kInsertListFull) return static_cast<int>(InsertZoneCode::AllZonesUsed);
   return index < 0 ? static_cast<int>(InsertZoneCode::NoCodeplug) : index;
 }
 
@@ -127,8 +127,9 @@ DeleteZoneResult deleteZone(c_codeplug& slot, int number) {
   if (number < 1) return DeleteZoneResult::NumberBelowOne;
   const ListSection section = zoneSection(slot);
   SilentPrompt none;  // nothing refers to zones, so nothing is asked
-  return ListEngine(slot, section).deleteRecord(number, false, none) == 0 ? DeleteZoneResult::Done
-                                                                          : DeleteZoneResult::NoSuchZone;
+  return ListEngine(slot, section).deleteRecord(number, false, none) == DeleteResult::Deleted
+             ? DeleteZoneResult::Done
+             : DeleteZoneResult::NoSuchZone;
 }
 
 int moveZone(c_codeplug& slot, int index, int distance) {

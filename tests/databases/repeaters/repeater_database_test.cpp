@@ -130,7 +130,7 @@ class AddRepeatersToChannels : public test::RepeaterFixture {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd380, silent), PlaceResult::Placed);
     slot = common.slot(0);
     section = channelListSection(*slot);
     ASSERT_EQ(parse("1,DB0ONE,,,,439.1,5,-7.6\n"

@@ -169,7 +169,7 @@ TEST(HostileInput, FifosAndFoldersAreRefusedAtOnce) {
     EXPECT_TRUE(returnsAtOnce(fifo, [&] {
       CCommon common;
       SilentPrompt silent;
-      EXPECT_EQ(common.load(0, path, false, silent), -3) << path;
+      EXPECT_EQ(common.load(0, path, false, silent), LoadResult::CannotOpen) << path;
     }));
   }
 }

@@ -20,7 +20,7 @@ class ScanListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelMd390, silent), PlaceResult::Placed);
     slot = common.slot(0);
     for (int i = 0; i < 10; ++i) initialiseChannel(*slot, i, utf8ToUtf16("C" + std::to_string(i + 1)));
   }

@@ -69,7 +69,7 @@ TEST_F(VoiceEncryptionFormTest, OnlyTheBasicKeysShowWhereTheRadioHasNoEnhancedOn
 TEST(VoiceEncryptionFormTabs, ATypedKeyIsStoredWhenAnotherTabIsChosen) {
   CCommon common;
   test::ScriptedPrompt prompt;
-  ASSERT_EQ(common.newCodeplug(0, kModelMd380, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(0, kModelMd380, prompt), PlaceResult::Placed);
   QTabWidget tabs;
   auto* form = new TVoiceEncryptionForm(EditorContext{common, prompt}, &tabs);
   tabs.addTab(form, "Digi Voice Encryption");

@@ -23,8 +23,8 @@ class ZonesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SilentPrompt silent;
-    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), 0);
-    ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(0, kModelUv390, silent), PlaceResult::Placed);
+    ASSERT_EQ(common.newCodeplug(1, kModelMd390, silent), PlaceResult::Placed);
     for (c_codeplug* s : {uv(), md()}) {
       for (int i = 0; i < 100; ++i) initialiseChannel(*s, i, utf8ToUtf16("C" + std::to_string(i + 1)));
     }
@@ -221,8 +221,8 @@ TEST_F(ZonesTest, PastedZonesCrossTheFamiliesAndLoseMembersTheCodeplugLacks) {
   SilentPrompt silent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(common.newCodeplug(2, c.fromUv ? kModelUv390 : kModelMd390, silent), 0);
-    ASSERT_EQ(common.newCodeplug(3, c.toUv ? kModelUv390 : kModelMd390, silent), 0);
+    ASSERT_EQ(common.newCodeplug(2, c.fromUv ? kModelUv390 : kModelMd390, silent), PlaceResult::Placed);
+    ASSERT_EQ(common.newCodeplug(3, c.toUv ? kModelUv390 : kModelMd390, silent), PlaceResult::Placed);
     c_codeplug& from = *common.slot(2);
     c_codeplug& to = *common.slot(3);
     initialiseZone(from, 0, u"Copied");
