@@ -8,12 +8,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
@@ -105,11 +105,13 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   updateCaption();
 
   radioWindow_.setCodeplugChangedHandler([this] { slotChanged(); });
+  radioWindow_.setOwnerWindow(this);
   QMetaObject::invokeMethod(this, &TMainForm::deferredStart, Qt::QueuedConnection);
 }
 
 TMainForm::~TMainForm() {
   radioWindow_.setCodeplugChangedHandler({});
+  radioWindow_.setOwnerWindow(nullptr);
   for (auto it = editors_.rbegin(); it != editors_.rend(); ++it) {
     delete *it;
     *it = nullptr;
@@ -178,10 +180,6 @@ void TMainForm::buildActions() {
   exitAction_ = action("ExitAction", tr("E&xit"), tr("Exit the program"));
   exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
-
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setObjectName("EscapeShortcut");
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TMainForm::buildToolBar() {
@@ -505,6 +503,17 @@ void TMainForm::updateSlotIcons() {
   for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
     slotActions_[static_cast<size_t>(slot)]->setIcon(slotIcon(slot == common_.selectedSlot(), palette()));
   }
+}
+
+// Esc closes the window only when nothing inside it took the key: an open
+// drop-down, a cell editor or a search box handles its own Esc first.
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,7 @@ class TMainForm final : public QMainWindow {
   QStringList styleNames() const { return styles_; }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <future>
 #include <new>
 
@@ -120,7 +121,6 @@ TProgramRadioForm::TProgramRadioForm(CCommon& common, Prompt& prompt, FileDialog
       lastFolder_(QString::fromStdString(common.programDirectory())) {
   setObjectName("ProgramRadioForm");
   setWindowTitle(tr("Program Radio"));
-  setModal(false);
   link_.setCancelFlag(&closing_);
   operations_.setCancelFlag(&closing_);
   operations_.setStartedHandler([this] { onUiThread([this] { updateButtons(); }); });
@@ -297,9 +297,26 @@ void TProgramRadioForm::openForSlot(int slot) {
   slot_ = slot;
   codeplugLabel_->setText(QString::fromStdString(radio_messages::codeplugSlotText(slot, s->fileName)));
   updateButtons();
+  becomeModalToOwner();
   show();
   raise();
   activateWindow();
+}
+
+// The window is created once, before the main window, so it has no parent
+// widget (the main window would delete it): it is tied to its owner as a
+// transient window instead, which keeps it above the owner and lets the
+// modality block just that window.
+void TProgramRadioForm::becomeModalToOwner() {
+  if (isVisible()) return;
+  QWindow* owner = owner_ ? owner_->window()->windowHandle() : nullptr;
+  if (owner == nullptr) {
+    setWindowModality(Qt::ApplicationModal);
+    return;
+  }
+  winId();
+  windowHandle()->setTransientParent(owner);
+  setWindowModality(Qt::WindowModal);
 }
 
 void TProgramRadioForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -52,6 +53,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   bool isBusy() const override;
   bool isShowing() const override { return isVisible(); }
   void openForSlot(int slot) override;
+  void setOwnerWindow(QWidget* owner) override { owner_ = owner; }
   void closeWindow() override { close(); }
   QString firmwareDirectory() const override { return lastFolder_; }
   void setFirmwareDirectory(const QString& directory) override { lastFolder_ = directory; }
@@ -84,6 +86,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   class QueuedPrompt;
 
   void buildControls();
+  void becomeModalToOwner();
   void updateButtons();
   bool radioSelected() const;
   std::string selectedPath() const;
@@ -126,6 +129,7 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   std::string devicePath_;
   int slot_ = -1;
   QString lastFolder_;
+  QPointer<QWidget> owner_;
   std::string settingsFile_;  // empty: the default servers
   std::function<void()> codeplugChanged_;
 

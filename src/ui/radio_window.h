@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace tamberlin {
 
 // What the main window needs from the radio programming window, so it can be
@@ -14,9 +16,12 @@ class RadioWindow {
   // A read or write is running: the main window must not close.
   virtual bool isBusy() const = 0;
   virtual bool isShowing() const = 0;
-  // Shows the window for the given slot; returns when the window is shown
-  // (it is not modal: the main window goes on working).
+  // Shows the window for the given slot; returns when the window is shown.
+  // It is modal to its owner window and stays above it, so the codeplugs
+  // cannot be edited, switched or closed while the radio works on one.
   virtual void openForSlot(int slot) = 0;
+  // The window it is modal to; without one it is modal to the application.
+  virtual void setOwnerWindow(QWidget* owner) { (void)owner; }
   virtual void closeWindow() = 0;
 
   virtual QString firmwareDirectory() const = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,7 +280,10 @@ TEST_F(DatabasePanelTest, DeletingFromTheLastHeardViewRewritesOnlyItsFile) {
   selectRows({1, 2});
   EXPECT_FALSE(enabled("Delete2BitBtn"));
   list->setFocus();
+  prompt.answerNext(PromptAnswer::Yes);
   QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{"Delete the 2 selected entries from the last heard list?"});
   EXPECT_EQ(title(), "DMR Ham Last Heard   2 ");
   EXPECT_EQ(cellText(1, 0), "2620003");
   EXPECT_EQ(fileText(dir.path() / "dmr_database.dat"), databaseBefore);
@@ -449,6 +453,59 @@ TEST_F(DatabasePanelTest, AJobThatThrowsIsReportedAndChangesNothing) {
   EXPECT_EQ(common.userDatabase(), held);
   EXPECT_EQ(title(), "DMR Ham Database   3 ");
   EXPECT_TRUE(enabled("ImportDatabaseButton"));
+}
+
+TEST_F(DatabasePanelTest, FocusStaysOffDeleteWhenAddingFillsTheContactList) {
+  start(9998);
+  importNow(usersCsv(3));
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  selectRows({0, 1, 2});
+  auto* add = find<QPushButton>("AddToContactsBitBtn");
+  add->setFocus();
+  // Space on the button adds two entries; the list is full and the button goes grey.
+  QTest::keyClick(add, Qt::Key_Space);
+  EXPECT_EQ(contactCount(), 10000);
+  EXPECT_FALSE(add->isEnabled());
+  QWidget* focused = QApplication::focusWidget();
+  EXPECT_NE(focused, find<QWidget>("Delete2BitBtn"));
+  EXPECT_EQ(focused, list);
+  // The next Space deletes nothing.
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, Qt::Key_Space);
+  EXPECT_EQ(list->model()->rowCount(), 3);
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(DatabasePanelTest, DeletingMoreThanOneRowAsksFirst) {
+  start();
+  importNow(usersCsv(4));
+  const std::string before = fileText(dir.path() / "dmr_database.dat");
+  selectRows({0, 2, 3});
+  QTest::mouseClick(find<QPushButton>("Delete2BitBtn"), Qt::LeftButton);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  const test::ScriptedPrompt::Shown& asked = prompt.shown[0];
+  EXPECT_EQ(asked.text, "Delete the 3 selected entries from the user database?");
+  EXPECT_EQ(asked.title, "Tamberlin");
+  EXPECT_EQ(asked.icon, PromptIcon::Question);
+  EXPECT_EQ(asked.buttons, PromptButtons::YesNo);
+  EXPECT_EQ(asked.defaultAnswer, PromptAnswer::No);
+  // No (the default) keeps every row and the file.
+  EXPECT_EQ(list->model()->rowCount(), 4);
+  EXPECT_EQ(fileText(dir.path() / "dmr_database.dat"), before);
+
+  prompt.answerNext(PromptAnswer::Yes);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(list->model()->rowCount(), 1);
+  EXPECT_EQ(cellText(0, 0), "2620002");
+
+  // A single row goes without a question.
+  selectRows({0});
+  QTest::mouseClick(find<QPushButton>("Delete2BitBtn"), Qt::LeftButton);
+  EXPECT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,16 +17,20 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <memory>
 
 #include "app/radio_model_form.h"
 #include "databases/database_folder.h"
 #include "databases/http/scripted_http.h"
 #include "editors/contacts/database_panel.h"
+#include "radio/program_radio_form.h"
+#include "radio/simulated_radio.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
 #include "session/main_caption.h"
 #include "support/ascii_text.h"
+#include "support/clock.h"
 #include "support/codeplug_fixtures.h"
 #include "support/ini_document.h"
 #include "support/scripted_file_dialog.h"
@@ -580,6 +585,67 @@ TEST_F(MainFormTest, CtrlQClosesTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(form->isVisible());
+}
+
+// Esc that closes something inside the window is not also a request to close
+// the window: the question about the unsaved codeplug would show if it were.
+TEST_F(MainFormTest, EscClosesAnOpenDropDownOrIsSwallowedBySearchBoxesWithoutClosingTheWindow) {
+  start();
+  newMenu()->actions().at(0)->trigger();
+  edit(0);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+  tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("GeneralTabSheet")));
+  auto* dropDown = find<QComboBox>("VOXSensitivityComboBox");
+  ASSERT_NE(dropDown, nullptr);
+  dropDown->setFocus();
+  dropDown->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QWidget* popup = QApplication::activePopupWidget();
+  QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(prompt.shown.empty());
+
+  tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("DigitalContactsTabSheet")));
+  auto* search = find<QLineEdit>("SearchBox1");
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  QTest::keyClicks(search, "K1");
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(search->text(), "K1");
+
+  // Esc that nothing inside takes still closes the window.
+  tabs()->setFocus();
+  QTest::keyClick(tabs(), Qt::Key_Escape);
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Unsaved code plug 1. \n\nDiscard it ? "});
+}
+
+TEST_F(MainFormTest, TheProgrammingWindowIsModalToTheMainWindowAndStaysAboveIt) {
+  SimulatedRadio device;
+  FakeClock clock{std::chrono::milliseconds(1)};
+  TProgramRadioForm programming(*current, prompt, std::vector<UsbDriver*>{&device}, clock);
+  auto main = std::make_unique<TMainForm>(
+      MainFormServices{*current, prompt, files, programming, settingsPath(), nullptr});
+  main->show();
+  ASSERT_TRUE(QTest::qWaitFor([&main] { return main->started(); }));
+  main->findChild<QMenu*>("NewPopupMenu")->actions().at(0)->trigger();
+  auto* radioButton = main->findChild<QToolButton*>("RadioToolButton");
+  ASSERT_NE(radioButton, nullptr);
+  ASSERT_TRUE(radioButton->isEnabled());
+  radioButton->click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&programming));
+  EXPECT_TRUE(programming.isModal());
+  EXPECT_EQ(programming.windowModality(), Qt::WindowModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), &programming);
+  ASSERT_NE(programming.windowHandle(), nullptr);
+  EXPECT_EQ(programming.windowHandle()->transientParent(), main->windowHandle());
+  programming.close();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  main.reset();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/lock_window.h"
 #include "ui/name_delegate.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 
 namespace tamberlin {
 
@@ -53,11 +54,10 @@ TDigitalContactsForm::TDigitalContactsForm(EditorContext context, QWidget* paren
   title_->setObjectName("TitleLabel");
   listLayout->addWidget(title_);
   auto* searchRow = new QHBoxLayout;
-  search_ = new QLineEdit(listSide);
+  search_ = new SearchBox(listSide);
   search_->setObjectName("SearchBox1");
   search_->setPlaceholderText("Search contacts");
   search_->setClearButtonEnabled(true);
-  search_->installEventFilter(this);
   searchButton_ = new QPushButton("Search", listSide);
   searchButton_->setObjectName("SearchButton");
   searchRow->addWidget(search_, 1);
@@ -331,14 +331,6 @@ void TDigitalContactsForm::search() {
     return;
   }
   list_->scrollToTop(contactSearchTopRow(rows.front()));
-}
-
-bool TDigitalContactsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == search_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    return true;
-  }
-  return EditorForm::eventFilter(watched, event);
 }
 
 }  // namespace tamberlin

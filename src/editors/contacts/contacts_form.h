@@ -52,9 +52,6 @@ class TDigitalContactsForm : public EditorForm, public CountryFilterHolder {
   void setCountryFilter(const QString& country) override;
   DatabasePanel* databasePanel() const { return database_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   c_codeplug* slot() const;
   void reloaded();

@@ -28,6 +28,7 @@
 #include "ui/list_view.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 #include "ui/wide_combo_box.h"
 
 namespace tamberlin {
@@ -79,7 +80,7 @@ DatabasePanel::DatabasePanel(CCommon& common, Prompt& prompt, const DatabaseServ
   layout->addLayout(sourceRow);
 
   auto* searchRow = new QHBoxLayout;
-  search_ = new QLineEdit(this);
+  search_ = new SearchBox(this);
   search_->setObjectName("SearchBox2");
   search_->setPlaceholderText("Search ID, call sign, name or country");
   search_->setClearButtonEnabled(true);
@@ -302,16 +303,23 @@ DatabasePanelState DatabasePanel::currentState() const {
 
 void DatabasePanel::refreshEnabling() {
   const DatabasePanelState state = currentState();
-  addToContacts_->setEnabled(state.addToContacts);
-  delete_->setEnabled(state.deleteButton);
-  import_->setEnabled(state.import);
+  // A focused widget that is disabled hands the focus to the next one in the
+  // tab order, which may be Delete: one Space would then delete the
+  // selection. The list takes the focus instead.
+  const auto enable = [this](QWidget* widget, bool enabled) {
+    if (!enabled && widget->window()->focusWidget() == widget) list_->setFocus(Qt::OtherFocusReason);
+    widget->setEnabled(enabled);
+  };
+  enable(addToContacts_, state.addToContacts);
+  enable(delete_, state.deleteButton);
+  enable(import_, state.import);
   for (QWidget* browsing :
        std::initializer_list<QWidget*>{databaseButton_, lastHeardButton_, country_, search_, searchButton_}) {
-    browsing->setEnabled(state.browse);
+    enable(browsing, state.browse);
   }
   const bool downloads = downloader_.countdown().buttonsEnabled() && !busy();
   for (QPushButton* download : {downloadHttps_, downloadHttp_, downloadLastHeard_})
-    download->setEnabled(downloads);
+    enable(download, downloads);
 }
 
 void DatabasePanel::updateMenu() {
@@ -335,6 +343,12 @@ void DatabasePanel::search() {
 void DatabasePanel::deleteSelected() {
   const std::vector<size_t> rows = selectedRows();
   if (busy() || rows.empty()) return;
+  if (const auto question = deleteRowsQuestion(source_, rows.size())) {
+    if (prompt_.showTitled(question->title, PromptIcon::Question, question->text, PromptButtons::YesNo,
+                           PromptAnswer::No) != PromptAnswer::Yes) {
+      return;
+    }
+  }
   if (source_ == DatabaseSource::Database) {
     if (folder_.database().deleteSelected(view_, rows, *progress_)) fillCountryChoices();
   } else if (folder_.lastHeard().deleteSelected(view_, rows, *progress_)) {

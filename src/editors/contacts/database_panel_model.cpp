@@ -29,4 +29,11 @@ DatabasePanelState databasePanelState(const DatabasePanelInput& input) {
   return state;
 }
 
+std::optional<DeleteRowsQuestion> deleteRowsQuestion(DatabaseSource source, size_t selectedRows) {
+  if (selectedRows <= 1) return std::nullopt;
+  const char* list = source == DatabaseSource::Database ? "the user database" : "the last heard list";
+  return DeleteRowsQuestion{kDeleteRowsTitle, "Delete the " + std::to_string(selectedRows) +
+                                                  " selected entries from " + list + "?"};
+}
+
 }  // namespace tamberlin

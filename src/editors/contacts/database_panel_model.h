@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "databases/database_view.h"
@@ -38,5 +39,16 @@ struct DatabasePanelState {
 };
 
 DatabasePanelState databasePanelState(const DatabasePanelInput& input);
+
+// Deleting from the database or the last-heard list rewrites its file at once
+// and cannot be undone, so more than one row is deleted only after a question.
+inline constexpr const char* kDeleteRowsTitle = "Tamberlin";
+struct DeleteRowsQuestion {
+  std::string title;
+  std::string text;
+};
+// The question to ask before deleting `selectedRows` rows of the shown list;
+// nothing when one row or none is selected.
+std::optional<DeleteRowsQuestion> deleteRowsQuestion(DatabaseSource source, size_t selectedRows);
 
 }  // namespace tamberlin

@@ -242,6 +242,8 @@ bool TGeneralForm::eventFilter(QObject* watched, QEvent* event) {
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         checkPasswordLength(edit, PasswordExit::EnterOrEscape);
       }
+      // Esc here checks the password; it must not go on to close the window.
+      if (key == Qt::Key_Escape) return true;
     } else if (event->type() == QEvent::FocusOut) {
       // Another window or a menu taking the focus does not leave the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
