@@ -609,7 +609,8 @@ TEST_F(MainFormTest, EscClosesAnOpenDropDownOrIsSwallowedBySearchBoxesWithoutClo
   EXPECT_TRUE(prompt.shown.empty());
 
   tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("DigitalContactsTabSheet")));
-  auto* search = find<QLineEdit>("SearchBox1");
+  // The repeater window has a search box of the same name.
+  auto* search = find<QWidget>("DigitalContactsTabSheet")->findChild<QLineEdit*>("SearchBox1");
   ASSERT_NE(search, nullptr);
   search->setFocus();
   QTest::keyClicks(search, "K1");
@@ -627,7 +628,7 @@ TEST_F(MainFormTest, EscClosesAnOpenDropDownOrIsSwallowedBySearchBoxesWithoutClo
 TEST_F(MainFormTest, TheProgrammingWindowIsModalToTheMainWindowAndStaysAboveIt) {
   SimulatedRadio device;
   FakeClock clock{std::chrono::milliseconds(1)};
-  TProgramRadioForm programming(*current, prompt, std::vector<UsbDriver*>{&device}, clock);
+  TProgramRadioForm programming(*current, prompt, files, std::vector<UsbDriver*>{&device}, clock);
   auto main = std::make_unique<TMainForm>(
       MainFormServices{*current, prompt, files, programming, settingsPath(), nullptr});
   main->show();

@@ -28,6 +28,7 @@
 #include "ui/lock_window.h"
 #include "ui/progress_display.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 #include "ui/timed_prompt.h"
 #include "ui/wide_combo_box.h"
 
@@ -84,7 +85,7 @@ TRepeatersForm::TRepeatersForm(EditorContext context, QWidget* parent)
   country_->setMinimumContentsLength(20);
   country_->addItem("All ");
   countryLabel->setBuddy(country_);
-  search_ = new QLineEdit(this);
+  search_ = new SearchBox(this);
   search_->setObjectName("SearchBox1");
   search_->setToolTip("Search the list for this text");
   search_->setPlaceholderText("Search");
