@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing:
+# besides the build, clang-format for the format check and what builds the
+# Debian package (dpkg-dev, file) and checks it once installed
+# (desktop-file-utils, appstream). The sanitizer runtimes come with g++.
 set -euo pipefail
 
 packages=(
@@ -9,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev
   dfu-util
   lz4
+  clang-format
+  dpkg-dev file desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)

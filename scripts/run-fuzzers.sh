@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of a fuzz build for SECONDS each.
-#   scripts/run-fuzzers.sh BUILD_DIR SECONDS
+# Runs every libFuzzer target of a fuzz build (or only those named) for SECONDS each.
+#   scripts/run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]
 # Corpora live in BUILD_DIR/fuzz-corpus/<target> and grow from run to run;
 # logs and crash inputs go to BUILD_DIR/fuzz-logs and BUILD_DIR/fuzz-artifacts.
 # Exits non-zero when any target crashes, hangs or runs out of memory.
 set -uo pipefail
 
-if [[ $# -ne 2 ]]; then
-  echo "usage: $0 BUILD_DIR SECONDS" >&2
+if [[ $# -lt 2 ]]; then
+  echo "usage: $0 BUILD_DIR SECONDS [TARGET...]" >&2
   exit 2
 fi
 build_dir=$1
 seconds=$2
+shift 2
+only=("$@")
 bin_dir="$build_dir/bin"
 corpus_root="$build_dir/fuzz-corpus"
 log_dir="$build_dir/fuzz-logs"
@@ -145,9 +147,42 @@ large_seeds() {
   { printf '\x02'; for _ in $(seq 20000); do printf 'a,b,c,d,e\n'; done; } >"$dir/large-short-lines"
 }
 
+# seed_text DIR NAME TEXT: one seed file from printf-style text.
+seed_text() { printf '%b' "$3" >"$1/$2"; }
+
+seed_settings_file() {
+  local dir=$1
+  seed "$dir" empty ""
+  seed_text "$dir" program '[MainForm]\r\nTop=10\r\nLeft=20\r\nWidth=1200\r\nHeight=800\r\n[Misc]\r\nStyle=Fusion\r\nWarningBeep=1\r\nTab=7\r\n[CodePlug]\r\nSelected=2\r\nFile0=/home/a/x.rdt\r\n[FileDir]\r\nCodeplugPath=/home/a\r\n[Contacts]\r\nCountry="Germany "\r\n'
+  seed_text "$dir" servers '[Servers]\nUserDatabaseServer=db.example\nListServer=list.example:8080\nRepeaterListServer=\nDatabaseWebSite=https://example/\n[Radio]\nSimulated=1\n'
+  seed_text "$dir" odd '; comment\n[ misc ]\nstyle = " spaced "\nSTYLE=second\n[]\n=novalue\nkey\n[CodePlug\nSelected=+7\n'
+}
+
+seed_http_url() {
+  local dir=$1
+  seed_text "$dir" https 'https://www.radioid.net/static/users.csv'
+  seed_text "$dir" http-query 'http://ham-digital.org/user_by_lh.php?id=2621234&n=1000#top'
+  seed_text "$dir" credentials 'HTTPS://user:secret@[::1]:8443/a b/%41?q="x"'
+  seed_text "$dir" bare 'ftp://host'
+}
+
+# Control byte: bit 3 stamps the list's own format number over the block's
+# first four bytes; bits 1-2 pick channels, contacts or group lists. Then the
+# count (1), the model code and one record.
+seed_clipboard_paste() {
+  local dir=$1
+  seed "$dir" empty ""
+  seed "$dir" channel "08000000000100000002$(printf '41%.0s' $(seq 64))"
+  seed "$dir" contact "0a000000000100000002$(printf '41%.0s' $(seq 36))"
+  seed "$dir" group-list "0c000000000100000002$(printf '4100%.0s' $(seq 16))$(printf '0100%.0s' $(seq 32))"
+  seed "$dir" uv-channels "19000000000300000004$(printf '42%.0s' $(seq 192))"
+}
+
 targets=()
 for binary in "$bin_dir"/fuzz_*; do
-  [[ -x $binary ]] && targets+=("$binary")
+  [[ -x $binary ]] || continue
+  if [[ ${#only[@]} -gt 0 && ! " ${only[*]} " == *" $(basename "$binary") "* ]]; then continue; fi
+  targets+=("$binary")
 done
 if [[ ${#targets[@]} -eq 0 ]]; then
   echo "no fuzz targets in $bin_dir (configure with -DTAMBERLIN_FUZZ=ON and build first)" >&2
@@ -168,6 +203,9 @@ for binary in "${targets[@]}"; do
     fuzz_channel_csv) seed_channel_csv "$corpus" ;;
     fuzz_repeater_parse) seed_repeater_parse "$corpus"; large_seeds "$corpus" ;;
     fuzz_contact_import) seed_contact_import "$corpus" ;;
+    fuzz_settings_file) seed_settings_file "$corpus" ;;
+    fuzz_http_url) seed_http_url "$corpus" ;;
+    fuzz_clipboard_paste) seed_clipboard_paste "$corpus" ;;
   esac
   log="$log_dir/$name.log"
   echo "== $name: ${seconds}s, log $log"

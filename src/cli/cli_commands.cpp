@@ -21,7 +21,8 @@ constexpr int kSlot = 0;
 const char* const kUsage =
     "usage: tamberlin-cli info [--json] FILE\n"
     "       tamberlin-cli new MODEL OUT    (MODEL: MD380 MD390 UV380 UV390 MD9600 MD2017 DM-1701)\n"
-    "       tamberlin-cli normalize IN OUT\n";
+    "       tamberlin-cli normalize IN OUT\n"
+    "       tamberlin-cli --help | --version\n";
 
 void printUsage(std::ostream& stream) {
   stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage;
@@ -127,6 +128,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "contacts-import") return contactsImportCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    out << "tamberlin-cli " << TAMBERLIN_VERSION << "\n";
     return 0;
   }
   printUsage(err);

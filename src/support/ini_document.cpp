@@ -66,9 +66,12 @@ std::string IniDocument::text() const {
   for (const Section& section : sections_) {
     out += '[' + section.name + "]\n";
     for (const Entry& entry : section.entries) {
-      // A value in quotes would lose them when read back, so it gets a second pair.
-      const bool quoted = entry.value.size() >= 2 && entry.value.front() == '"' && entry.value.back() == '"';
-      out += entry.key + '=' + (quoted ? '"' + entry.value + '"' : entry.value) + '\n';
+      // A value in quotes would lose them when read back, and one with blanks
+      // at either end would lose those, so either gets a pair of quotes.
+      const std::string& value = entry.value;
+      const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+      const bool padded = !value.empty() && trimmedView(value).size() != value.size();
+      out += entry.key + '=' + (quoted || padded ? '"' + value + '"' : value) + '\n';
     }
   }
   return out;

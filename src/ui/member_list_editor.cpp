@@ -30,8 +30,10 @@ void setDropsAccepted(QAbstractItemView* view, bool accepted) {
 class DraggableRows final : public ListTableModel {
  public:
   using ListTableModel::ListTableModel;
+  // Rows are dragged; the space below them (the root index) is not a row.
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    return ListTableModel::flags(index) | Qt::ItemIsDragEnabled;
+    const Qt::ItemFlags own = ListTableModel::flags(index);
+    return index.isValid() ? own | Qt::ItemIsDragEnabled : own;
   }
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 };

@@ -131,5 +131,37 @@ TEST_F(Cli, AFileThatFailsToLoadPrintsTheProgramsMessage) {
   EXPECT_EQ(cli({"frobnicate"}).code, 2);
 }
 
+// Scripts read --help and --version from stdout and tell a usage error by its
+// exit code and an empty stdout.
+TEST_F(Cli, HelpAndVersionGoToStdoutAndUsageErrorsToStderrWithExitCode2) {
+  const CliRun version = cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("tamberlin-cli ") + TAMBERLIN_VERSION + "\n");
+  EXPECT_TRUE(version.err.empty());
+
+  const CliRun help = cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.err.empty());
+  for (const char* command : {"info", "new", "normalize", "db-import", "db-download", "--version"})
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+  const std::vector<std::vector<std::string>> usageErrors = {
+      {},
+      {"frobnicate"},
+      {"--versions"},
+      {"info"},
+      {"new", "MD390"},
+      {"normalize", "a"},
+      {"db-info", "--bogus"},
+  };
+  for (const auto& args : usageErrors) {
+    const CliRun run = cli(args);
+    const std::string shown = args.empty() ? "(none)" : args[0];
+    EXPECT_EQ(run.code, 2) << shown;
+    EXPECT_TRUE(run.out.empty()) << shown;
+    EXPECT_NE(run.err.find("usage"), std::string::npos) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace tamberlin

@@ -28,7 +28,11 @@ TEST(IniDocument, KeepsValuesThatWouldNotReadBackUnchanged) {
   ini.set("A", "Quoted", "\"x\"");
   ini.set("A", "Broken", "one\r\ntwo=three");
   ini.set("a", "quoted", "\"y\"");  // same key, other case: replaced in place
+  ini.set("A", "Padded", " Norway ");
+  ini.set("A", "Tab", "\tx");
   const IniDocument again = IniDocument::parse(ini.text());
+  EXPECT_EQ(again.value("A", "Padded"), " Norway ");
+  EXPECT_EQ(again.value("A", "Tab"), "\tx");
   EXPECT_EQ(again.value("A", "Quoted"), "\"y\"");
   EXPECT_EQ(again.value("A", "Broken"), "one  two=three");
   EXPECT_EQ(again.value("A", "two"), std::nullopt);
