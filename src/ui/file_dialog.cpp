@@ -11,8 +11,8 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode,
-                               int& filterIndex) {
+std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request,
+                               QFileDialog::AcceptMode mode, int& filterIndex) {
   QFileDialog dialog(parent, qs(request.title), qs(request.directory), qs(request.filter));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -24,7 +24,8 @@ std::optional<std::string> run(QWidget* parent, const FileDialogRequest& request
   }
   const bool accepted = dialog.exec() == QDialog::Accepted;
   filterIndex = std::max<int>(
-      static_cast<int>(qs(request.filter).split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())), 0);
+      static_cast<int>(qs(request.filter).split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())),
+      0);
   if (!accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
