@@ -108,7 +108,7 @@ class ItemModelsTest : public ::testing::Test {
       const std::string csv = kUsersCsv;
       ASSERT_EQ(
           parseDatabase(0, std::vector<uint8_t>(csv.begin(), csv.end()), folder.lists(), silentProgress()),
-          0);
+          DatabaseParseResult::Ok);
     }
     codeplugPath = writeFilledCodeplug();
     services.emplace(DatabaseServices{dir.path(), {}, http, clock, files});
@@ -130,7 +130,7 @@ class ItemModelsTest : public ::testing::Test {
   // reopened the way the program opens a file.
   std::string writeFilledCodeplug() {
     CCommon maker;
-    EXPECT_EQ(maker.newCodeplug(0, kModelMd390, prompt), 0);
+    EXPECT_EQ(maker.newCodeplug(0, kModelMd390, prompt), PlaceResult::Placed);
     c_codeplug& slot = *maker.slot(0);
     for (int i = 0; i < 12; ++i) {
       initialiseContact(slot, i, utf8ToUtf16("TG " + std::to_string(91 + i)));
@@ -144,7 +144,7 @@ class ItemModelsTest : public ::testing::Test {
     const ListSection messages = textMessageSection(slot);
     for (int i = 0; i < 5; ++i) messages.initialise(slot, i, utf8ToUtf16("Message " + std::to_string(i + 1)));
     const std::string path = dir.file("filled.rdt");
-    EXPECT_GT(maker.save(0, path), 0);
+    EXPECT_TRUE(maker.save(0, path).saved());
     return path;
   }
 
@@ -292,7 +292,7 @@ class ItemModelsTest : public ::testing::Test {
 
 TEST_F(ItemModelsTest, EveryListModelStaysConsistentThroughOpenEditSwitchAndClose) {
   // Open the real codeplug in the selected slot.
-  ASSERT_EQ(common.load(0, codeplugPath, true, prompt), 0);
+  ASSERT_EQ(common.load(0, codeplugPath, true, prompt), LoadResult::Loaded);
   slotChanged();
   editCells();
   runListOperations();
@@ -300,7 +300,7 @@ TEST_F(ItemModelsTest, EveryListModelStaysConsistentThroughOpenEditSwitchAndClos
   runDatabasePanel();
 
   // Another model in another slot, then back, then the slot closed.
-  ASSERT_EQ(common.newCodeplug(1, kModelUv390, prompt), 0);
+  ASSERT_EQ(common.newCodeplug(1, kModelUv390, prompt), PlaceResult::Placed);
   common.setSelectedSlot(1);
   slotChanged();
   runListOperations();
