@@ -35,7 +35,7 @@ class LineWriter {
     at = std::to_chars(at, at + 12, u.radioId).ptr;
     for (std::string_view field : fields) {
       *at++ = ',';
-      std::memcpy(at, field.data(), field.size());
+      if (!field.empty()) std::memcpy(at, field.data(), field.size());
       at += field.size();
     }
     *at++ = '\r';
