@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,19 @@ inline std::optional<std::string> onPath(const char* tool) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+inline void writeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::exit(2);
+}
+
+// A ratio measured some other way than in pairs (peak memory, best-of-n).
+inline bool report(const char* what, double ratio, double limit) {
+  const bool ok = ratio <= limit;
+  std::printf("  %-58s %6.2f (goal <= %.2f) %s\n", what, ratio, limit, ok ? "ok" : "MISSED");
+  return ok;
 }
 
 inline bool report(const char* what, const PairedRatio& r, double limit) {

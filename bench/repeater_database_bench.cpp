@@ -100,24 +100,26 @@ int main() {
     std::fprintf(stderr, "no tamberlin-cli beside the bench: %s\n", cli.c_str());
     return 2;
   }
-  const std::optional<std::string> lz4 = toolOnPath("lz4");
+  const std::optional<std::string> lz4 = onPath("lz4");
   fs::create_directories(directory);
   const fs::path list = directory / "rptrs.csv";
   writeRepeaterCsv(list, kLines, 0);
   std::printf("rptrs.csv: %d lines, %.2f MB\n", kLines, static_cast<double>(fs::file_size(list)) / 1e6);
 
   const fs::path data = directory / "data";
-  const Run cliImport = bestRun({cli, "rpt-import", list.string(), "--dir", data.string()}, kRounds, [&] {
-    fs::remove_all(data);
-    fs::create_directories(data);
-  });
-  const Run cliInfo = bestRun({cli, "rpt-info", "--dir", data.string()}, kRounds);
+  const ProcessRun cliImport =
+      bestRun({cli, "rpt-import", list.string(), "--dir", data.string()}, kRounds, [&] {
+        fs::remove_all(data);
+        fs::create_directories(data);
+      });
+  const ProcessRun cliInfo = bestRun({cli, "rpt-info", "--dir", data.string()}, kRounds);
   const fs::path empty = directory / "empty";
   fs::create_directories(empty);
-  const Run searchLoaded = bestRun({cli, "rpt-search", "db0ab", "--dir", data.string()}, kRounds);
-  const Run searchEmpty = bestRun({cli, "rpt-search", "db0ab", "--dir", empty.string()}, kRounds);
-  const Run importEmpty = bestRun({cli, "rpt-import", list.string(), "--dir", (directory / "again").string()},
-                                  kRounds, [&] { fs::remove_all(directory / "again"); });
+  const ProcessRun searchLoaded = bestRun({cli, "rpt-search", "db0ab", "--dir", data.string()}, kRounds);
+  const ProcessRun searchEmpty = bestRun({cli, "rpt-search", "db0ab", "--dir", empty.string()}, kRounds);
+  const ProcessRun importEmpty =
+      bestRun({cli, "rpt-import", list.string(), "--dir", (directory / "again").string()}, kRounds,
+              [&] { fs::remove_all(directory / "again"); });
 
   RepeaterDatabase database(data);
   if (database.load(silentProgress()) != RepeaterLoadResult::Ok) return 2;
@@ -125,7 +127,7 @@ int main() {
   const fs::path array = directory / "array.bin";
   const fs::path arrayLz4 = directory / "array.lz4";
   writeFile(array, raw);
-  Run lz4Compress, lz4Decompress;
+  ProcessRun lz4Compress, lz4Decompress;
   if (lz4) {
     lz4Compress = bestRun({*lz4, "-3", "-f", array.string(), arrayLz4.string()}, kRounds);
     lz4Decompress =

@@ -64,18 +64,6 @@ std::function<double()> importRun(const fs::path& csv, const fs::path& directory
   });
 }
 
-void writeFile(const fs::path& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::exit(2);
-}
-
-bool reportValue(const char* what, double value, double limit) {
-  const bool ok = value <= limit;
-  std::printf("  %-58s %6.2f (goal <= %.2f) %s\n", what, value, limit, ok ? "ok" : "MISSED");
-  return ok;
-}
-
 }  // namespace
 
 int main() {
@@ -158,7 +146,7 @@ int main() {
   const double loadedMB = static_cast<double>(searchLoadedKiB) * 1024 / 1e6;
   const double emptyMB = static_cast<double>(searchEmptyKiB) * 1024 / 1e6;
   std::printf("  db-search peak: loaded %.1f MB, empty folder %.1f MB\n", loadedMB, emptyMB);
-  ok &= reportValue("(db-search peak - empty folder peak) / array", (loadedMB - emptyMB) / arrayMB, 1.3);
+  ok &= report("(db-search peak - empty folder peak) / array", (loadedMB - emptyMB) / arrayMB, 1.3);
   fs::remove_all(directory);
   return ok ? 0 : 1;
 }
