@@ -34,6 +34,7 @@
 #include "editors/scan_lists/scan_lists_model.h"
 #include "exchange/channel_csv.h"
 #include "exchange/channel_csv_format.h"
+#include "fuzz_invariant.h"
 #include "session/ccommon.h"
 #include "support/prompt.h"
 #include "support/unicode.h"
@@ -45,10 +46,7 @@ using namespace tamberlin;
 constexpr std::array<int, kTemplateCount> kModels = {kModelMd390, kModelUv390, kModelMd9600, kModelMd2017,
                                                      kModelDm1701};
 
-[[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using fuzz::fault;
 
 CCommon& common() {
   static CCommon instance;

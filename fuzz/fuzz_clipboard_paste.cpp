@@ -27,6 +27,7 @@
 #include "editors/channels/channels_model.h"
 #include "editors/contacts/contacts_model.h"
 #include "editors/groups/groups_model.h"
+#include "fuzz_invariant.h"
 #include "session/ccommon.h"
 #include "support/endian.h"
 #include "support/prompt.h"
@@ -35,17 +36,14 @@ namespace {
 
 using namespace tamberlin;
 
-[[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using fuzz::fault;
 
 // The two blank slots, built once: copying them is cheap, building is not.
 const c_codeplug& blankSlot(bool uv) {
   static const auto make = [](int model) {
     CCommon common;
     SilentPrompt prompt;
-    if (common.newCodeplug(0, model, prompt) != 0) fault("no blank codeplug");
+    if (common.newCodeplug(0, model, prompt) != PlaceResult::Placed) fault("no blank codeplug");
     return *common.slot(0);
   };
   static const c_codeplug md390 = make(kModelMd390);

@@ -30,6 +30,7 @@
 #include "codeplug/radio_models.h"
 #include "codeplug/text_field.h"
 #include "editors/general/general_model.h"
+#include "fuzz_invariant.h"
 #include "memory_bound.h"
 #include "session/ccommon.h"
 #include "session/load_normalization.h"
@@ -85,11 +86,7 @@ constexpr std::array<std::string_view, 12> kTypeStrings = {
     "DM-1701\x00X"sv,
 };
 
-[[noreturn]] void fault(const char* what) {
-  // A broken invariant is as much a finding as a crash.
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using fuzz::fault;
 
 // Builds the file into `bytes`, reusing its storage: buffers this size are
 // mapped afresh by the sanitizer's allocator, which costs more than the load.

@@ -17,6 +17,7 @@
 #include "editors/contacts/contact_record.h"
 #include "editors/contacts/contacts_model.h"
 #include "exchange/contact_exchange.h"
+#include "fuzz_invariant.h"
 #include "session/ccommon.h"
 #include "support/prompt.h"
 #include "support/unicode.h"
@@ -25,12 +26,7 @@ namespace {
 
 using namespace tamberlin;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-  }
-}
+using fuzz::check;
 
 constexpr int kExisting = 4;
 

@@ -15,31 +15,16 @@
 #include "databases/database_csv.h"
 #include "databases/record_sort.h"
 #include "databases/t_database_file_entry.h"
+#include "fuzz_invariant.h"
 #include "memory_bound.h"
 
 namespace {
 
 using namespace tamberlin;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-  }
-}
+using fuzz::check;
 
-void checkText(std::span<const uint8_t> record, size_t offset, size_t size) {
-  bool ended = false;
-  for (size_t i = offset; i < offset + size; ++i) {
-    if (record[i] == 0) {
-      ended = true;
-    } else {
-      check(!ended, "zero tail");
-      check(record[i] >= 0x20 && record[i] < 0x80, "printable text");
-    }
-  }
-  check(ended, "terminated text");
-}
+using fuzz::checkText;
 
 void checkRecords(const std::vector<uint8_t>& records, bool lastHeard) {
   constexpr size_t kSize = DatabaseEntryView::kSize;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "databases/dat_container.h"
+#include "fuzz_invariant.h"
 #include "memory_bound.h"
 #include "support/crc32.h"
 #include "support/endian.h"
@@ -20,12 +21,7 @@ using namespace tamberlin;
 
 constexpr size_t kRecord = 248;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-  }
-}
+using fuzz::check;
 
 void loadAndCheck(std::span<const uint8_t> file, uint32_t magic) {
   std::vector<uint8_t> raw;

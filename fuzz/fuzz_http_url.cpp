@@ -9,13 +9,11 @@
 
 #include "databases/http_client.h"
 #include "databases/http_url.h"
+#include "fuzz_invariant.h"
 
 namespace {
 
-[[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using tamberlin::fuzz::fault;
 
 bool mayStandInRequestLine(char c) {
   const auto byte = static_cast<unsigned char>(c);

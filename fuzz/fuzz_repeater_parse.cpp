@@ -14,31 +14,16 @@
 #include "databases/repeater_parse.h"
 #include "databases/repeater_view.h"
 #include "databases/t_repeater_database_file_entry.h"
+#include "fuzz_invariant.h"
 
 namespace {
 
 using namespace tamberlin;
 using Entry = RepeaterEntryView;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-  }
-}
+using fuzz::check;
 
-void checkText(std::span<const uint8_t> record, size_t offset, size_t size) {
-  bool ended = false;
-  for (size_t i = offset; i < offset + size; ++i) {
-    if (record[i] == 0) {
-      ended = true;
-    } else {
-      check(!ended, "zero tail");
-      check(record[i] >= 0x20 && record[i] < 0x80, "printable text");
-    }
-  }
-  check(ended, "terminated text");
-}
+using fuzz::checkText;
 
 void checkRecord(std::span<const uint8_t> record) {
   constexpr std::pair<size_t, size_t> kTexts[] = {

@@ -15,6 +15,7 @@
 #include "databases/http_client.h"
 #include "databases/http_url.h"
 #include "databases/server_settings.h"
+#include "fuzz_invariant.h"
 #include "session/session_settings.h"
 #include "support/ini_document.h"
 
@@ -22,10 +23,7 @@ namespace {
 
 using namespace tamberlin;
 
-[[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using fuzz::fault;
 
 bool sameDocument(const IniDocument& a, const IniDocument& b) {
   if (a.sections().size() != b.sections().size()) return false;

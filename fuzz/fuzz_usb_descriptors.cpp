@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_invariant.h"
 #include "radio/dfu.h"
 #include "radio/radio_link.h"
 #include "radio/usb_device.h"
@@ -30,10 +31,7 @@ using namespace tamberlin;
 
 constexpr const char* kPath = "usb:1-2 vid_0483&pid_df11";
 
-[[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  __builtin_trap();
-}
+using fuzz::fault;
 
 // Each answer: a flag (does the request succeed), how many bytes the device
 // sends, those bytes, and sometimes a count larger than what was copied, as a
