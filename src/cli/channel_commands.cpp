@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/codeplug_slot.h"
 #include "cli/stream_prompt.h"
 #include "exchange/channel_csv.h"
 #include "session/ccommon.h"
@@ -14,17 +15,9 @@ const char* const kChannelUsage =
 
 namespace {
 
-constexpr int kSlot = 0;
-
 int usageError(std::ostream& err) {
   err << "usage:\n" << kChannelUsage;
   return 2;
-}
-
-bool load(CCommon& common, const std::string& path, Prompt& prompt, std::ostream& err) {
-  const LoadResult result = common.load(kSlot, path, true, prompt);
-  if (result == LoadResult::NoSuchFile) err << "No such file: " << path << "\n";
-  return result == LoadResult::Loaded;
 }
 
 }  // namespace
@@ -33,8 +26,8 @@ int channelsExportCommand(const std::vector<std::string>& args, std::ostream& ou
   if (args.size() != 3) return usageError(err);
   CCommon common;
   StreamPrompt prompt(err);
-  if (!load(common, args[1], prompt, err)) return 1;
-  const ChannelExportResult result = exportChannels(*common.slot(kSlot), args[2], prompt);
+  if (!loadCodeplugFile(common, args[1], prompt, err)) return 1;
+  const ChannelExportResult result = exportChannels(*common.slot(kCliSlot), args[2], prompt);
   if (result.code() <= 0) {
     err << channelExportReport(result, args[2]) << "\n";
     return 1;
@@ -59,16 +52,13 @@ int channelsImportCommand(const std::vector<std::string>& args, std::ostream& ou
 
   CCommon common;
   StreamPrompt prompt(err);
-  if (!load(common, files[0], prompt, err)) return 1;
-  const ChannelImportResult result = importChannels(*common.slot(kSlot), files[1], prompt);
+  if (!loadCodeplugFile(common, files[0], prompt, err)) return 1;
+  const ChannelImportResult result = importChannels(*common.slot(kCliSlot), files[1], prompt);
   if (result.code() <= 0) {
     err << channelImportReport(result, files[1]) << "\n";
     return 1;
   }
-  if (!common.save(kSlot, output).saved()) {
-    err << "Could not write to the code plug file\n" << output << "\n";
-    return 1;
-  }
+  if (!saveCodeplugFile(common, output, err)) return 1;
   out << result.code() << "\n";
   return 0;
 }

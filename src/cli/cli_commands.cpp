@@ -4,6 +4,7 @@
 
 #include "cli/channel_commands.h"
 #include "cli/codeplug_info.h"
+#include "cli/codeplug_slot.h"
 #include "cli/contact_commands.h"
 #include "cli/database_commands.h"
 #include "cli/radio_commands.h"
@@ -15,8 +16,6 @@
 namespace tamberlin {
 
 namespace {
-
-constexpr int kSlot = 0;
 
 const char* const kUsage =
     "usage: tamberlin-cli info [--json] FILE\n"
@@ -38,17 +37,11 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
 // Loads as the program's Open does, with its messages on stderr.
 bool loadInto(CCommon& common, const std::string& path, std::ostream& err) {
   StreamPrompt prompt(err);
-  const LoadResult result = common.load(kSlot, path, true, prompt);
-  if (result == LoadResult::NoSuchFile) err << "No such file: " << path << "\n";
-  return result == LoadResult::Loaded;
+  return loadCodeplugFile(common, path, prompt, err);
 }
 
 int saveSlot(CCommon& common, const std::string& path, std::ostream& err) {
-  if (!common.save(kSlot, path).saved()) {
-    err << "Could not write to the code plug file\n" << path << "\n";
-    return 1;
-  }
-  return 0;
+  return saveCodeplugFile(common, path, err) ? 0 : 1;
 }
 
 int infoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -70,7 +63,7 @@ int infoCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   CCommon common;
   if (!loadInto(common, path, err)) return 1;
-  const CodeplugInfo info = describeSlot(common, kSlot, readWholeFile(path));
+  const CodeplugInfo info = describeSlot(common, kCliSlot, readWholeFile(path));
   out << (json ? infoJson(info) : infoText(info));
   return 0;
 }
@@ -87,7 +80,7 @@ int newCommand(const std::vector<std::string>& args, std::ostream& err) {
   }
   CCommon common;
   StreamPrompt prompt(err);
-  if (common.newCodeplug(kSlot, *model, prompt) != PlaceResult::Placed) return 1;
+  if (common.newCodeplug(kCliSlot, *model, prompt) != PlaceResult::Placed) return 1;
   return saveSlot(common, args[2], err);
 }
 

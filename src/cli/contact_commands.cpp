@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/codeplug_slot.h"
 #include "cli/stream_prompt.h"
 #include "exchange/contact_exchange.h"
 #include "session/ccommon.h"
@@ -14,15 +15,9 @@ const char* const kContactUsage =
 
 namespace {
 
-constexpr int kSlot = 0;
-
 int usage(std::ostream& err) {
   err << "usage:\n" << kContactUsage;
   return 2;
-}
-
-bool loadCodeplug(CCommon& common, const std::string& path, Prompt& prompt) {
-  return common.load(kSlot, path, true, prompt) == LoadResult::Loaded;
 }
 
 }  // namespace
@@ -31,11 +26,11 @@ int contactsExportCommand(const std::vector<std::string>& args, std::ostream& ou
   if (args.size() != 3) return usage(err);
   CCommon common;
   StreamPrompt prompt(err);
-  if (!loadCodeplug(common, args[1], prompt)) {
+  if (!loadCodeplugFile(common, args[1], prompt, err)) {
     err << "Could not open " << args[1] << "\n";
     return 1;
   }
-  const ContactExportOutcome outcome = exportContacts(common.slot(kSlot), args[2], prompt);
+  const ContactExportOutcome outcome = exportContacts(common.slot(kCliSlot), args[2], prompt);
   if (outcome.code() < 1) {
     err << contactExportReport(outcome, args[2]) << " [" << outcome.code() << "]\n";
     return 1;
@@ -60,19 +55,16 @@ int contactsImportCommand(const std::vector<std::string>& args, std::ostream& ou
   if (target.empty()) target = positional[0];
   CCommon common;
   StreamPrompt prompt(err);
-  if (!loadCodeplug(common, positional[0], prompt)) {
+  if (!loadCodeplugFile(common, positional[0], prompt, err)) {
     err << "Could not open " << positional[0] << "\n";
     return 1;
   }
-  const ContactImportOutcome outcome = importContacts(common.slot(kSlot), positional[1], prompt);
+  const ContactImportOutcome outcome = importContacts(common.slot(kCliSlot), positional[1], prompt);
   if (outcome.code() < 1) {
     err << contactImportReport(outcome, positional[1]) << " [" << outcome.code() << "]\n";
     return 1;
   }
-  if (!common.save(kSlot, target).saved()) {
-    err << "Could not write to the code plug file\n" << target << "\n";
-    return 1;
-  }
+  if (!saveCodeplugFile(common, target, err)) return 1;
   out << contactImportReport(outcome, positional[1]) << "\n";
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/codeplug_slot.h"
 #include "cli/program_location.h"
 #include "cli/stream_prompt.h"
 #include "codeplug/radio_models.h"
@@ -43,8 +44,6 @@ const char* const kRadioUsage =
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kSlot = 0;
 
 struct RadioArgs {
   std::optional<fs::path> simulated;
@@ -249,8 +248,7 @@ int radioCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     firmware = readFirmwareFile(parsed->positional[0], session.prompt());
     if (!firmware) return 1;
   }
-  if (name == "radio-write" &&
-      common.load(kSlot, parsed->positional[0], true, session.prompt()) != LoadResult::Loaded) {
+  if (name == "radio-write" && !loadCodeplugFile(common, parsed->positional[0], session.prompt(), err)) {
     err << "Cannot open " << parsed->positional[0] << "\n";
     return 1;
   }
@@ -266,14 +264,11 @@ int radioCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     result = operations.readCodeplug(
         path, std::span<uint8_t>(codeplug).subspan(kMemoryImageOffset, kKib256ImageSize));
     if (result == RadioOperationResult::Done) {
-      common.place(kSlot, kModelMd390, "", codeplug);
-      if (!common.save(kSlot, parsed->positional[0]).saved()) {
-        err << "Could not write to the code plug file\n" << parsed->positional[0] << "\n";
-        result = RadioOperationResult::Failed;
-      }
+      common.place(kCliSlot, kModelMd390, "", codeplug);
+      if (!saveCodeplugFile(common, parsed->positional[0], err)) result = RadioOperationResult::Failed;
     }
   } else if (name == "radio-write") {
-    result = operations.writeCodeplug(path, common.slot(kSlot)->buffer);
+    result = operations.writeCodeplug(path, common.slot(kCliSlot)->buffer);
   } else if (name == "radio-firmware") {
     result = operations.writeFirmware(path, *firmware);
   } else if (name == "radio-flash-dump") {
