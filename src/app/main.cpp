@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
                                               tamberlin::SteadyClock::instance(), fileDialog};
   tamberlin::TProgramRadioForm radioWindow(common, prompt, fileDialog, simulatedRadioWanted(settings),
                                            settingsFile.toStdString());
+  radioWindow.setBackupFolder((paths.dataDirectory + QStringLiteral("/backups")).toStdString());
   // [Radio] SimulatedMode=firmware starts the simulated radio in its bootloader, so a firmware
   // update can be rehearsed; it comes back in normal mode after its restart.
   if (radioWindow.simulatedRadio() != nullptr && settings.value("Radio", "SimulatedMode") == "firmware") {

@@ -32,7 +32,7 @@ namespace tamberlin {
 const char* const kRadioUsage =
     "       tamberlin-cli radio-list [RADIO]\n"
     "       tamberlin-cli radio-read OUT.rdt [RADIO]\n"
-    "       tamberlin-cli radio-write IN.rdt [RADIO]\n"
+    "       tamberlin-cli radio-write IN.rdt [--dir DIR] [RADIO]\n"
     "       tamberlin-cli radio-firmware FILE.bin [RADIO]\n"
     "       tamberlin-cli radio-flash-dump OUT.bin [RADIO]\n"
     "       tamberlin-cli radio-flash-erase [RADIO]\n"
@@ -135,6 +135,8 @@ class RadioSession {
       simulated_->setCodeplug(std::span<const uint8_t>(blank).subspan(kMemoryImageOffset, kKib256ImageSize));
       if (args.firmwareMode) simulated_->setMode(SimulatedRadio::Mode::Firmware);
       fakeClock_ = std::make_unique<FakeClock>(std::chrono::microseconds(100));
+      // Backups are named by the day and time the user ran the command.
+      fakeClock_->setWallTime(std::chrono::system_clock::now());
     } else {
       libusb_ = std::make_unique<LibusbDriver>();
     }
@@ -196,6 +198,13 @@ fs::path databaseFolder(const RadioArgs& args) {
   return currentProgramLocation().dataDirectory;
 }
 
+// radio-write keeps the radio's earlier codeplug in "backups" of the data
+// folder; a simulated radio keeps its own beside its memories.
+fs::path backupFolder(const RadioArgs& args) {
+  if (!args.dir && args.simulated) return *args.simulated / "backups";
+  return databaseFolder(args) / "backups";
+}
+
 // The user database of a data folder as the program holds it; empty when
 // there is none.
 SharedRecords loadUserDatabase(CCommon& common, const fs::path& folder) {
@@ -230,7 +239,7 @@ int radioCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const auto shape = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&name](const CommandShape& c) { return name == c.name; });
   if (!parsed || shape == std::end(kCommands) || parsed->positional.size() != shape->positional ||
-      parsed->flashSize || (parsed->dir && name != "radio-write-userdb")) {
+      parsed->flashSize || (parsed->dir && name != "radio-write-userdb" && name != "radio-write")) {
     return usage(err);
   }
   CCommon common;
@@ -268,6 +277,7 @@ int radioCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       if (!saveCodeplugFile(common, parsed->positional[0], err)) result = RadioOperationResult::Failed;
     }
   } else if (name == "radio-write") {
+    operations.setBackupFolder(backupFolder(*parsed));
     result = operations.writeCodeplug(path, common.slot(kCliSlot)->buffer);
   } else if (name == "radio-firmware") {
     result = operations.writeFirmware(path, *firmware);

@@ -158,14 +158,28 @@ std::unique_ptr<UsbHandle> LibusbDriver::open(const std::string& path) {
   const ssize_t count = libusb_get_device_list(context_, &list);
   if (count < 0) return nullptr;
   std::unique_ptr<UsbHandle> opened;
+  bool denied = false;
   for (ssize_t i = 0; i < count && !opened; ++i) {
     libusb_device_descriptor d{};
     if (libusb_get_device_descriptor(list[i], &d) != 0 || pathFor(list[i], d) != path) continue;
     libusb_device_handle* handle = nullptr;
-    if (libusb_open(list[i], &handle) == 0) opened = std::make_unique<LibusbHandle>(handle);
+    const int result = libusb_open(list[i], &handle);
+    if (result == 0) opened = std::make_unique<LibusbHandle>(handle);
+    if (result == LIBUSB_ERROR_ACCESS) denied = true;
   }
   libusb_free_device_list(list, 1);
+  std::lock_guard lock(mutex_);
+  if (denied) {
+    denied_.insert(path);
+  } else {
+    denied_.erase(path);
+  }
   return opened;
+}
+
+bool LibusbDriver::accessDenied(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return denied_.count(path) != 0;
 }
 
 }  // namespace tamberlin

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "radio/usb_driver.h"
@@ -26,6 +27,7 @@ class LibusbDriver final : public UsbDriver {
 
   bool enumerate(std::vector<UsbDeviceProperties>& devices) override;
   std::unique_ptr<UsbHandle> open(const std::string& path) override;
+  bool accessDenied(const std::string& path) const override;
 
  private:
   struct Texts {
@@ -34,9 +36,11 @@ class LibusbDriver final : public UsbDriver {
   };
 
   libusb_context* context_ = nullptr;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   // Device strings need the device opened; they are read once per path.
   std::map<std::string, Texts> texts_;
+  // Paths whose last open was refused for lack of permission.
+  std::set<std::string> denied_;
 };
 
 }  // namespace tamberlin

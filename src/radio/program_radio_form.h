@@ -66,6 +66,8 @@ class TProgramRadioForm final : public QDialog, public RadioWindow, private Radi
   int slotIndex() const { return slot_; }
   // The simulated radio this window made for itself, if any.
   SimulatedRadio* simulatedRadio() const { return ownedSimulated_.get(); }
+  // Where Write Codeplug keeps the radio's earlier codeplug.
+  void setBackupFolder(const std::string& folder) { operations_.setBackupFolder(folder); }
 
  public slots:
   void reject() override;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "codeplug/radio_models.h"
+#include "radio/radio_messages.h"
 #include "radio/spi_flash_chip.h"
 #include "support/ascii_text.h"
 #include "support/endian.h"
@@ -13,7 +14,7 @@ namespace tamberlin {
 
 namespace {
 
-constexpr int kFirstDataBlock = 2;
+constexpr int kFirstDataBlock = RadioLink::kFirstDataBlock;
 constexpr int kCodeplugBlocks = 256;
 
 struct Query {
@@ -58,8 +59,14 @@ bool RadioLink::OpenConnection(const std::string& path) {
   devicePath_ = path;
   log("");
   log("Opening " + path + " ");
-  if (dfu_.Open(path) != kUsbOk) {
-    log(" open failed ");
+  accessDenied_ = false;
+  if (const uint32_t opened = dfu_.Open(path); opened != kUsbOk) {
+    accessDenied_ = opened == kUsbAccessDenied;
+    if (accessDenied_) {
+      for (const std::string& line : radio_messages::noPermissionLogLines()) log(line);
+    } else {
+      log(" open failed ");
+    }
     return false;
   }
   flashSize_ = 0;
@@ -233,6 +240,14 @@ bool RadioLink::ReadCodeplug(std::span<uint8_t> destination) {
     log(" error: no block size ");
     return false;
   }
+  // The memory is 256 blocks of 1024 bytes; blocks of another size cannot
+  // make it up, and a read that "succeeded" without it would hand the slot a
+  // blank codeplug in place of the radio's.
+  if (blockSize_ != kDefaultBlockSize) {
+    log(formatted(" error: block size %d, the codeplug is read in blocks of 1024 ",
+                  static_cast<int>(blockSize_)));
+    return false;
+  }
   if (!SetAddress(0)) {
     log(" error: address pointer ");
     return false;
@@ -262,13 +277,18 @@ bool RadioLink::ReadCodeplug(std::span<uint8_t> destination) {
   return true;
 }
 
-bool RadioLink::WriteCodeplug(std::span<const uint8_t> bytes) {
-  SetProgress(0);
-  log("write codeplug .. ");
+std::span<const uint8_t> RadioLink::codeplugImage(std::span<const uint8_t> bytes) {
   if (bytes.size() == kKib256FileSize && std::memcmp(bytes.data(), "DfuSe", 5) == 0) {
     bytes = bytes.subspan(kMemoryImageOffset, kKib256ImageSize);
   }
-  if (bytes.size() != kCodeplugImageSize) {
+  return bytes.size() == kCodeplugImageSize ? bytes : std::span<const uint8_t>();
+}
+
+bool RadioLink::WriteCodeplug(std::span<const uint8_t> bytes) {
+  SetProgress(0);
+  log("write codeplug .. ");
+  bytes = codeplugImage(bytes);
+  if (bytes.empty()) {
     log(" error: incorrect codeplug size ");
     return false;
   }

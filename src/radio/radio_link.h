@@ -32,6 +32,8 @@ class RadioLink {
   static constexpr int kProgressMaximum = 200;
   static constexpr size_t kDefaultBlockSize = 1024;
   static constexpr size_t kCodeplugImageSize = kKib256ImageSize;
+  // Data blocks of a transfer are numbered from here (0 and 1 carry commands).
+  static constexpr int kFirstDataBlock = 2;
 
   RadioLink(UsbDriver& driver, Clock& clock, RadioLinkObserver& observer);
 
@@ -44,6 +46,8 @@ class RadioLink {
   bool IsOpen() const { return dfu_.isOpen(); }
   // Opens and identifies the radio at `path`; the device stays open for the caller.
   bool OpenConnection(const std::string& path);
+  // Whether the last OpenConnection failed because the system denied access.
+  bool accessDenied() const { return accessDenied_; }
   void CloseConnection(bool takeLock);
   bool IsNormalMode() const;
 
@@ -57,6 +61,9 @@ class RadioLink {
 
   bool ReadCodeplug(std::span<uint8_t> destination);
   bool WriteCodeplug(std::span<const uint8_t> bytes);
+  // The memory image WriteCodeplug sends for these bytes (a whole 256 KiB
+  // codeplug file or a bare image); empty when it would refuse them.
+  static std::span<const uint8_t> codeplugImage(std::span<const uint8_t> bytes);
 
   void SetProgress(int value);
   void SetProgressFraction(int64_t value, int64_t total);
@@ -95,6 +102,7 @@ class RadioLink {
   std::array<uint8_t, CSTDevice::kDeviceDescriptorSize> deviceDescriptor_{};
   std::array<std::string, 7> descriptorTexts_;
   bool readProtected_ = false;
+  bool accessDenied_ = false;
   size_t flashSize_ = 0;
   std::string flashChipName_;
   int lastProgress_ = -1;

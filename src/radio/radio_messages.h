@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // What the programming window says to the user.
 namespace tamberlin::radio_messages {
@@ -13,6 +15,33 @@ inline constexpr const char* kNotEnoughMemory = "Not enough memory.";
 inline constexpr const char* kReadFailed = "Failed to read the codeplug.";
 inline constexpr const char* kWriteFailed = "Could not write the codeplug ";
 inline constexpr const char* kBusy = "Currently busy reading/writing with the radio. ";
+
+// Opening a radio the system will not let this user have.
+inline constexpr const char* kUdevRulePath = "/usr/lib/udev/rules.d/60-tamberlin-dfu.rules";
+inline constexpr const char* kUdevReloadCommand =
+    "sudo udevadm control --reload-rules && sudo udevadm trigger";
+// The log lines that explain it, and the message box.
+std::vector<std::string> noPermissionLogLines();
+std::string noPermissionMessage();
+
+// The safeguards around a codeplug write: the radio's codeplug is kept in a
+// backup file first, and what was written is read back and compared.
+inline constexpr const char* kBackingUp = "backing up the radio's codeplug .. ";
+inline constexpr const char* kBackupSavedTo = "backup of the radio's codeplug saved to .. ";
+inline constexpr const char* kVerifying = "reading the codeplug back to check it .. ";
+inline constexpr const char* kVerified = " the radio holds what was written ";
+inline constexpr const char* kBackupReadFailed =
+    "Could not read the radio's codeplug to keep a backup of it. \r\n\nNothing was written to the radio. ";
+inline constexpr const char* kBackupSaveFailed =
+    "Could not save the backup of the radio's codeplug. \r\n\nNothing was written to the radio. \r\n\n";
+inline constexpr const char* kVerifyReadFailed =
+    "The codeplug was written, but it could not be read back from the radio to check it. ";
+// " error: read back differs at block 7 (address 0x01400) "
+std::string verifyFailedLogLine(int block, size_t address);
+// The log line after a failed or mismatched write that names the backup.
+std::string backupCanBeWrittenBack(const std::string& backupPath);
+// Without a backup (none was asked for) the message ends after the block.
+std::string verifyFailedMessage(int block, const std::string& backupPath);
 
 // Write Firmware.
 inline constexpr const char* kFirmwareModeNeeded =

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "radio/codeplug_backup.h"
 #include "radio/firmware_container.h"
 #include "radio/firmware_write.h"
 #include "radio/radio_link.h"
@@ -56,6 +57,8 @@ bool RadioOperations::open(std::unique_lock<std::mutex>& lock, const std::string
   if (!link_.OpenConnection(path)) {
     lock.unlock();
     link_.CloseConnection(true);
+    // Any other failure to open is told by the log alone; this one the user can mend.
+    if (link_.accessDenied()) failed(noPermissionMessage());
     return false;
   }
   if (link_.IsNormalMode() != (mode == Mode::Normal)) {
@@ -85,13 +88,65 @@ RadioOperationResult RadioOperations::writeCodeplug(const std::string& path,
   std::unique_lock lock(link_.radioLock(), std::defer_lock);
   if (!open(lock, path, Mode::Normal)) return RadioOperationResult::NotStarted;
   started();
-  const bool ok = link_.WriteCodeplug(codeplug);
+  const std::optional<std::string> failure = backUpWriteAndVerify(codeplug);
   link_.RebootRadio();
   lock.unlock();
   settleTick_.restart();
-  if (!ok) failed(kWriteFailed);
+  if (failure) failed(*failure);
   settle();
-  return ok ? RadioOperationResult::Done : RadioOperationResult::Failed;
+  return failure ? RadioOperationResult::Failed : RadioOperationResult::Done;
+}
+
+std::optional<std::string> RadioOperations::backUpWriteAndVerify(std::span<const uint8_t> codeplug) {
+  const std::span<const uint8_t> image = RadioLink::codeplugImage(codeplug);
+  // Bytes the radio would refuse go straight to the write, which refuses
+  // them before anything is sent.
+  if (image.empty()) {
+    link_.WriteCodeplug(codeplug);
+    return kWriteFailed;
+  }
+
+  std::vector<uint8_t> radioImage(image.size(), 0xFF);
+  std::string backup;
+  if (!backupFolder_.empty()) {
+    link_.LogLine("");
+    link_.LogLine(kBackingUp);
+    if (!link_.ReadCodeplug(radioImage)) return kBackupReadFailed;
+    const auto saved = saveCodeplugBackup(backupFolder_, backupModelName(codeplug), link_.clock().wallTime(),
+                                          backupFileBytes(codeplug, radioImage));
+    if (!saved) {
+      link_.LogLine(" error: could not save the backup in .. " + backupFolder_.string());
+      return kBackupSaveFailed + backupFolder_.string();
+    }
+    backup = saved->string();
+    link_.LogLine(kBackupSavedTo + backup);
+    link_.LogLine("");
+  }
+  const auto tellBackup = [&] {
+    if (!backup.empty()) link_.LogLine(backupCanBeWrittenBack(backup));
+  };
+
+  if (!link_.WriteCodeplug(codeplug)) {
+    tellBackup();
+    return kWriteFailed;
+  }
+  link_.LogLine("");
+  link_.LogLine(kVerifying);
+  std::fill(radioImage.begin(), radioImage.end(), 0xFF);
+  if (!link_.ReadCodeplug(radioImage)) {
+    tellBackup();
+    return kVerifyReadFailed;
+  }
+  if (const auto block =
+          firstDifferingBlock(image, radioImage, RadioLink::kDefaultBlockSize, RadioLink::kFirstDataBlock)) {
+    const size_t address =
+        static_cast<size_t>(*block - RadioLink::kFirstDataBlock) * RadioLink::kDefaultBlockSize;
+    link_.LogLine(verifyFailedLogLine(*block, address));
+    tellBackup();
+    return verifyFailedMessage(*block, backup);
+  }
+  link_.LogLine(kVerified);
+  return std::nullopt;
 }
 
 RadioOperationResult RadioOperations::writeFirmware(const std::string& path, std::span<const uint8_t> file) {
@@ -197,7 +252,7 @@ RadioOperationResult RadioOperations::writeUserDatabase(const std::string& path,
   link_.CloseConnection(false);
   link_.SetProgress(0);
   if (!link_.OpenConnection(path)) {
-    refuse(lock, kCannotOpenDevice);
+    refuse(lock, link_.accessDenied() ? noPermissionMessage() : kCannotOpenDevice);
     return RadioOperationResult::NotStarted;
   }
   // The mode is checked before the chip size: a radio in its bootloader has

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -41,10 +42,16 @@ class RadioOperations {
   void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
   // How the flash dump is written (tests make the disk fail).
   void setDumpWriteOptions(AtomicWriteOptions options) { dumpWriteOptions_ = options; }
+  // Where a codeplug write keeps the radio's earlier codeplug ("backups" in
+  // the data folder); empty: no backup is made.
+  void setBackupFolder(std::filesystem::path folder) { backupFolder_ = std::move(folder); }
 
   // Reads the 0x40000-byte memory into `image`; `onRead` runs once it is there.
   RadioOperationResult readCodeplug(const std::string& path, std::span<uint8_t> image,
                                     const std::function<void()>& onRead = {});
+  // Before writing, the radio's codeplug is read and saved in the backup
+  // folder; nothing is written when that fails. After writing, the codeplug is
+  // read back and compared; a difference fails the write, naming the block.
   RadioOperationResult writeCodeplug(const std::string& path, std::span<const uint8_t> codeplug);
   // `file` is a whole firmware file; the radio must be in its bootloader.
   RadioOperationResult writeFirmware(const std::string& path, std::span<const uint8_t> file);
@@ -64,6 +71,9 @@ class RadioOperations {
   // lock is released and the connection closed, with the mode message shown.
   bool open(std::unique_lock<std::mutex>& lock, const std::string& path, Mode mode);
   void refuse(std::unique_lock<std::mutex>& lock, const std::string& message);
+  // The steps of a codeplug write inside the open connection; the message
+  // for the user when it fails, nothing when it worked.
+  std::optional<std::string> backUpWriteAndVerify(std::span<const uint8_t> codeplug);
   void failed(const std::string& message);
   void started();
   void settle();
@@ -74,6 +84,7 @@ class RadioOperations {
   std::function<void()> started_;
   const std::atomic<bool>* cancel_ = nullptr;
   AtomicWriteOptions dumpWriteOptions_;
+  std::filesystem::path backupFolder_;
 };
 
 }  // namespace tamberlin

@@ -131,9 +131,21 @@ bool SimulatedRadio::enumerate(std::vector<UsbDeviceProperties>& devices) {
 std::unique_ptr<UsbHandle> SimulatedRadio::open(const std::string& path) {
   std::lock_guard lock(mutex_);
   // Opened without sharing, like the radio's driver does.
-  if (!attached_ || asciiLowerCased(path) != asciiLowerCased(path_) || openHandles_ > 0) return nullptr;
+  if (!attached_ || accessDenied_ || asciiLowerCased(path) != asciiLowerCased(path_) || openHandles_ > 0) {
+    return nullptr;
+  }
   ++openHandles_;
   return std::make_unique<Handle>(*this, generation_);
+}
+
+bool SimulatedRadio::accessDenied(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return accessDenied_ && asciiLowerCased(path) == asciiLowerCased(path_);
+}
+
+void SimulatedRadio::setAccessDenied(bool denied) {
+  std::lock_guard lock(mutex_);
+  accessDenied_ = denied;
 }
 
 void SimulatedRadio::released(uint64_t generation) {
@@ -256,6 +268,7 @@ UsbTransferResult SimulatedRadio::classRequest(std::unique_lock<std::mutex>& loc
   }
 
   std::optional<size_t> shortLength;
+  bool loseWrite = false;
   if (Fault* f = matchFault(request, data)) {
     switch (f->kind) {
       case FaultKind::Fail: return stall();
@@ -273,7 +286,12 @@ UsbTransferResult SimulatedRadio::classRequest(std::unique_lock<std::mutex>& loc
       case FaultKind::Short: shortLength = f->value; break;
       case FaultKind::StallBusy: stallNextCommand_ = true; break;
       case FaultKind::ReportState: reportedState_ = static_cast<uint8_t>(f->value); break;
+      case FaultKind::LoseWrite: loseWrite = request.bRequest == kDfuDnload && !data.empty(); break;
     }
+  }
+  if (loseWrite) {
+    state_ = kDfuDnloadSync;
+    return {true, data.size(), 0};
   }
 
   UsbTransferResult result;
@@ -569,6 +587,11 @@ void SimulatedRadio::reportState(RequestMatch match, uint8_t state) {
 void SimulatedRadio::vanishAt(RequestMatch match) {
   std::lock_guard lock(mutex_);
   faults_.push_back({FaultKind::Vanish, match});
+}
+
+void SimulatedRadio::loseWrite(RequestMatch match) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back({FaultKind::LoseWrite, match});
 }
 
 void SimulatedRadio::failSelect(int occurrence) {

@@ -50,9 +50,13 @@ class SimulatedRadio final : public UsbDriver {
 
   bool enumerate(std::vector<UsbDeviceProperties>& devices) override;
   std::unique_ptr<UsbHandle> open(const std::string& path) override;
+  bool accessDenied(const std::string& path) const override;
 
   // Setting up the radio.
   void setAttached(bool attached);
+  // The system refuses to open the radio, as it does for a user without
+  // permission on the device node.
+  void setAccessDenied(bool denied);
   void setPath(std::string path);
   void setLocation(std::string location);
   void setMode(Mode mode);
@@ -85,6 +89,7 @@ class SimulatedRadio final : public UsbDriver {
   void stallBusy(RequestMatch match);                   // the command never finishes: dfuDNBUSY for ever
   void reportState(RequestMatch match, uint8_t state);  // the status replies report `state` from then on
   void vanishAt(RequestMatch match);                    // unplugged while the request runs
+  void loseWrite(RequestMatch match);  // a download is acknowledged but its data never reaches the memory
   void failSelect(int occurrence);
   // The matching request waits until resume(); waitUntilPaused tells a test it got there.
   void pauseAt(RequestMatch match);
@@ -109,7 +114,7 @@ class SimulatedRadio final : public UsbDriver {
   class Handle;
   friend class Handle;
 
-  enum class FaultKind { Fail, Short, StallBusy, ReportState, Vanish, Pause };
+  enum class FaultKind { Fail, Short, StallBusy, ReportState, Vanish, Pause, LoseWrite };
   struct Fault {
     FaultKind kind;
     RequestMatch match;
@@ -142,6 +147,7 @@ class SimulatedRadio final : public UsbDriver {
   std::condition_variable pauseChanged_;
 
   bool attached_ = true;
+  bool accessDenied_ = false;
   std::string path_;
   std::string location_ = "Simulated USB port";
   Mode mode_ = Mode::Normal;

@@ -79,7 +79,7 @@ CSTDevice::~CSTDevice() { close(); }
 uint32_t CSTDevice::open() {
   if (opened_) return kUsbOk;
   handle_ = driver_.open(path_);
-  if (!handle_) return kUsbOpenFailed;
+  if (!handle_) return driver_.accessDenied(path_) ? kUsbAccessDenied : kUsbOpenFailed;
   const uint32_t code = readDescriptors();
   if (code != kUsbOk) {
     handle_.reset();

@@ -16,6 +16,8 @@ inline constexpr uint32_t kUsbOk = 0x12340000;
 inline constexpr uint32_t kUsbOutOfMemory = 0x12340001;
 inline constexpr uint32_t kUsbBadParameter = 0x12340002;
 inline constexpr uint32_t kUsbOpenFailed = 0x12340005;
+// The system refused to open the device for lack of permission.
+inline constexpr uint32_t kUsbAccessDenied = 0x12340015;
 inline constexpr uint32_t kUsbDescriptorsFailed = 0x12340006;
 inline constexpr uint32_t kUsbStringFailed = 0x1234000A;
 inline constexpr uint32_t kUsbNotOpen = 0x1234000B;

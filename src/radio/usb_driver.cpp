@@ -18,4 +18,11 @@ std::unique_ptr<UsbHandle> UsbDriverSet::open(const std::string& path) {
   return nullptr;
 }
 
+bool UsbDriverSet::accessDenied(const std::string& path) const {
+  for (const UsbDriver* driver : drivers_) {
+    if (driver != nullptr && driver->accessDenied(path)) return true;
+  }
+  return false;
+}
+
 }  // namespace tamberlin

@@ -66,6 +66,12 @@ class UsbDriver {
   virtual bool enumerate(std::vector<UsbDeviceProperties>& devices) = 0;
   // nullptr when this driver does not know the path or cannot open it.
   virtual std::unique_ptr<UsbHandle> open(const std::string& path) = 0;
+  // Whether the last open() of `path` failed because the system denied access
+  // to the device (on Linux: no udev rule gives the user the device node).
+  virtual bool accessDenied(const std::string& path) const {
+    (void)path;
+    return false;
+  }
 };
 
 // Several drivers seen as one: enumeration joins their lists, a path is opened
@@ -76,6 +82,7 @@ class UsbDriverSet final : public UsbDriver {
 
   bool enumerate(std::vector<UsbDeviceProperties>& devices) override;
   std::unique_ptr<UsbHandle> open(const std::string& path) override;
+  bool accessDenied(const std::string& path) const override;
 
  private:
   std::vector<UsbDriver*> drivers_;

@@ -44,13 +44,26 @@ TEST_F(RadioCli, ACodeplugWrittenInOneRunReadsBackInTheNext) {
   ASSERT_EQ(list.code, 0) << list.err;
   EXPECT_NE(list.out.find("vid_0483&pid_df11"), std::string::npos) << list.out;
 
+  const std::vector<uint8_t> blankRadio = TempDir::read((dir.path() / "radio" / "codeplug.bin").string());
   const CliRun write = radio({"radio-write", written});
   ASSERT_EQ(write.code, 0) << write.err;
-  EXPECT_NE(write.out.find("write codeplug .. \n done \nrebooting the radio .. \n done \n"),
+  EXPECT_NE(write.out.find("write codeplug .. \n done \n"), std::string::npos) << write.out;
+  EXPECT_NE(write.out.find(" the radio holds what was written \nrebooting the radio .. \n done \n"),
             std::string::npos)
       << write.out;
   EXPECT_NE(write.err.find("progress: 100%"), std::string::npos) << write.err;
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "radio" / "codeplug.bin"), 0x40000u);
+  // The simulated radio keeps the backup of what it held beside its memories.
+  const std::vector<std::filesystem::directory_entry> backups(
+      std::filesystem::directory_iterator(dir.path() / "radio" / "backups"),
+      std::filesystem::directory_iterator());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(write.out.find("backup of the radio's codeplug saved to .. " + backups[0].path().string()),
+            std::string::npos);
+  const auto backup = TempDir::read(backups[0].path().string());
+  ASSERT_EQ(backup.size(), 262709u);
+  EXPECT_TRUE(std::equal(blankRadio.begin(), blankRadio.end(), backup.begin() + 0x225));
+  EXPECT_EQ(cli({"info", backups[0].path().string()}).code, 0);
 
   const std::string read = dir.file("read.rdt");
   const CliRun readRun = radio({"radio-read", read});

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -280,7 +281,35 @@ TEST_F(ProgramRadioFormTest, WriteCodeplugSendsTheSlotAndAnEmptySlotNothing) {
   clickAndFinish("WriteCodeplugRadioBitBtn");
   EXPECT_EQ(radio.codeplug(), image);
   EXPECT_TRUE(prompt.shown.empty());
-  EXPECT_TRUE(log().contains("write codeplug .. \n done \nrebooting the radio .. "));
+  EXPECT_TRUE(log().contains("write codeplug .. \n done \n"));
+  EXPECT_TRUE(log().contains(" the radio holds what was written \nrebooting the radio .. "));
+}
+
+TEST_F(ProgramRadioFormTest, WriteCodeplugKeepsABackupAndAStrangeTransferSizeReadsNothing) {
+  test::TempDir data;
+  form->setBackupFolder((data.path() / "backups").string());
+  const std::vector<uint8_t> earlier = radio.codeplug();
+  fillSlot(randomImage(2));
+  openOnSlot(0);
+  clickAndFinish("WriteCodeplugRadioBitBtn");
+  EXPECT_TRUE(prompt.shown.empty());
+  const std::vector<std::filesystem::directory_entry> backups(
+      std::filesystem::directory_iterator(data.path() / "backups"), std::filesystem::directory_iterator());
+  ASSERT_EQ(backups.size(), 1u);
+  const std::vector<uint8_t> backup = test::TempDir::read(backups[0].path().string());
+  ASSERT_EQ(backup.size(), 262709u);
+  EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), backup.begin() + kMemoryImageOffset));
+  EXPECT_TRUE(log().contains("backup of the radio's codeplug saved to .. " +
+                             QString::fromStdString(backups[0].path().string())));
+
+  // A radio that reports 2048-byte transfers: the read fails and the slot keeps its codeplug.
+  radio.setTransferSize(2048);
+  const std::vector<uint8_t> before = common.slot(0)->buffer;
+  clickAndFinish("ReadCodeplugRadioBitBtn");
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Failed to read the codeplug."});
+  EXPECT_EQ(common.slot(0)->buffer, before);
+  EXPECT_EQ(common.slot(0)->fileName, "/home/op/work/club.rdt");
+  EXPECT_EQ(codeplugChanges, 0);
 }
 
 TEST_F(ProgramRadioFormTest, ARadioInFirmwareModeIsRefused) {

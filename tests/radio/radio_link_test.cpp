@@ -232,15 +232,25 @@ TEST(RadioLink, AWholeCodeplugFileSendsItsMemoryImage) {
   f.link.CloseConnection(true);
 }
 
-TEST(RadioLink, AnotherTransferSizeLeavesTheDestinationAlone) {
+// The memory is read in 1024-byte blocks only: any other size fails the read
+// before a data block is asked for, so no caller takes an untouched buffer
+// for the radio's codeplug.
+TEST(RadioLink, AReadWithAnotherTransferSizeFails) {
   for (const uint16_t size : {512, 2048, 4096}) {
     LinkFixture f;
     f.radio.setTransferSize(size);
     f.radio.setCodeplug(randomImage(size));
     ASSERT_TRUE(f.open());
+    f.radio.clearRequests();
     std::vector<uint8_t> destination(SimulatedRadio::kCodeplugSize, 0x5A);
-    EXPECT_TRUE(f.link.ReadCodeplug(destination)) << size;
-    EXPECT_EQ(f.log.lines().back(), " done ");
+    EXPECT_FALSE(f.link.ReadCodeplug(destination)) << size;
+    EXPECT_EQ(f.log.lines().back(),
+              " error: block size " + std::to_string(size) + ", the codeplug is read in blocks of 1024 ");
+    EXPECT_EQ(errorLines(f.log.lines()), 1u);
+    const auto requests = f.radio.requests();
+    EXPECT_TRUE(std::none_of(requests.begin(), requests.end(), [](const auto& r) {
+      return r.bRequest == kDfuUpload && r.block >= 2;
+    })) << size;
     EXPECT_TRUE(std::all_of(destination.begin(), destination.end(), [](uint8_t b) { return b == 0x5A; }))
         << size;
     f.link.CloseConnection(true);

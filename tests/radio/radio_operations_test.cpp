@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "radio/codeplug_backup.h"
 #include "radio/dfu.h"
 #include "radio/firmware_fixture.h"
 #include "radio/radio_fixture.h"
 #include "radio/user_database_image.h"
+#include "session/ccommon.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 
@@ -259,6 +261,137 @@ TEST(RadioOperations, CodeplugReadAndWriteGoThroughTheSameFrame) {
   EXPECT_EQ(read, image);
   EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), std::vector<uint8_t>(0xD0000)), Result::Failed);
   EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{"Could not write the codeplug "});
+}
+
+// The safeguards around a codeplug write, with the radio holding one
+// codeplug and the slot another.
+struct SafeWrite : Operations {
+  CCommon common;
+  std::vector<uint8_t> earlier = imageOf(1);
+  std::vector<uint8_t> file = common.blankTemplate(TemplateId::BlankMd390);
+  std::filesystem::path backups = dir.path() / "backups";
+
+  SafeWrite() {
+    radio.setCodeplug(earlier);
+    const std::vector<uint8_t> image = imageOf(2);
+    std::copy(image.begin(), image.end(), file.begin() + kMemoryImageOffset);
+    operations.setBackupFolder(backups);
+  }
+  static std::vector<uint8_t> imageOf(int seed) {
+    std::vector<uint8_t> image(0x40000);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 31 + seed * 101 + i / 977);
+    return image;
+  }
+  std::vector<uint8_t> imageIn(const std::vector<uint8_t>& bytes) const {
+    return {bytes.begin() + kMemoryImageOffset, bytes.begin() + kMemoryImageOffset + 0x40000};
+  }
+};
+
+TEST(RadioOperations, AWriteKeepsTheRadiosEarlierCodeplugAndChecksWhatItWrote) {
+  SafeWrite o;
+  EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), o.file), Result::Done);
+  EXPECT_TRUE(o.prompt.shown.empty());
+  EXPECT_EQ(o.radio.codeplug(), o.imageIn(o.file));
+
+  const auto backups = codeplugBackups(o.backups);
+  ASSERT_EQ(backups.size(), 1u);
+  // The fake clock starts on 2020-01-01.
+  EXPECT_TRUE(backups[0].filename().string().starts_with("MD390-20200101-"));
+  EXPECT_EQ(o.imageIn(test::TempDir::read(backups[0].string())), o.earlier);
+  EXPECT_TRUE(o.logHas("backup of the radio's codeplug saved to .. " + backups[0].string()));
+  EXPECT_TRUE(o.logHas(" the radio holds what was written "));
+}
+
+TEST(RadioOperations, AWriteThatDoesNotReadBackFailsNamingTheBlock) {
+  SafeWrite o;
+  // Block 7 is acknowledged but never reaches the memory (left erased).
+  o.radio.loseWrite({.bRequest = kDfuDnload, .block = 7});
+  EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), o.file), Result::Failed);
+  const auto backups = codeplugBackups(o.backups);
+  ASSERT_EQ(backups.size(), 1u);
+  const std::string backup = backups[0].string();
+  EXPECT_EQ(o.prompt.texts(),
+            std::vector<std::string>{"The codeplug read back from the radio differs from what "
+                                     "was written, first at block 7. \r\n\nThe radio's "
+                                     "earlier codeplug is kept in .. \r\n\n  " +
+                                     backup});
+  EXPECT_TRUE(o.logHas(" error: read back differs at block 7 (address 0x01400) "));
+  EXPECT_TRUE(o.logHas("the radio's earlier codeplug can be written back from .. " + backup));
+  EXPECT_EQ(o.radio.reboots(), 1);
+
+  // Writing the backup back restores the radio.
+  o.prompt.shown.clear();
+  o.radio.clearFaults();
+  EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), test::TempDir::read(backup)), Result::Done);
+  EXPECT_EQ(o.radio.codeplug(), o.earlier);
+}
+
+// A radio whose codeplug cannot be read (or whose backup cannot be kept) is
+// not written at all.
+TEST(RadioOperations, WithoutABackupNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(SafeWrite&)> setUp;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"transfer size 2048", [](SafeWrite& o) { o.radio.setTransferSize(2048); },
+       "Could not read the radio's codeplug to keep a backup of it. \r\n\nNothing was written to the "
+       "radio. "},
+      {"read fails", [](SafeWrite& o) { o.radio.failRequest({.bRequest = kDfuUpload, .block = 40}); },
+       "Could not read the radio's codeplug to keep a backup of it. \r\n\nNothing was written to the "
+       "radio. "},
+      {"folder is a file", [](SafeWrite& o) { o.dir.write("backups", {0}); },
+       "Could not save the backup of the radio's codeplug. \r\n\nNothing was written to the radio. \r\n\n"},
+  };
+  for (const Case& c : cases) {
+    SafeWrite o;
+    c.setUp(o);
+    EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), o.file), Result::Failed) << c.what;
+    ASSERT_EQ(o.prompt.texts().size(), 1u) << c.what;
+    EXPECT_TRUE(o.prompt.texts()[0].starts_with(c.message)) << c.what;
+    EXPECT_EQ(o.downloadsWith(0x41), 0u) << c.what << ": nothing was erased";
+    EXPECT_EQ(o.radio.codeplug(), o.earlier) << c.what;
+    EXPECT_EQ(o.radio.reboots(), 1) << c.what;
+  }
+}
+
+TEST(RadioOperations, AReadWithAnotherTransferSizeFailsAndHandsNothingOver) {
+  Operations o;
+  o.radio.setTransferSize(2048);
+  std::vector<uint8_t> image(0x40000, 0x5A);
+  bool handed = false;
+  EXPECT_EQ(o.operations.readCodeplug(o.radio.path(), image, [&] { handed = true; }), Result::Failed);
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(image, std::vector<uint8_t>(0x40000, 0x5A));
+  EXPECT_EQ(o.prompt.texts(), std::vector<std::string>{"Failed to read the codeplug."});
+}
+
+TEST(RadioOperations, ARadioWithoutPermissionIsExplained) {
+  Operations o;
+  o.radio.setAccessDenied(true);
+  const std::string expected =
+      "No permission to use the radio's USB device. \r\n\nThe udev rule "
+      "/usr/lib/udev/rules.d/60-tamberlin-dfu.rules gives it to the logged-in user. Install it (the package "
+      "does), then load it with\r\n\n  sudo udevadm control --reload-rules && sudo udevadm trigger\r\n\nand "
+      "unplug the radio and plug it in again. ";
+  std::vector<uint8_t> image(0x40000);
+  EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), image), Result::NotStarted);
+  EXPECT_EQ(o.operations.readCodeplug(o.radio.path(), image), Result::NotStarted);
+  Users three(3);
+  EXPECT_EQ(o.operations.writeUserDatabase(o.radio.path(), three), Result::NotStarted);
+  EXPECT_EQ(o.prompt.texts(), (std::vector<std::string>{expected, expected, expected}));
+  EXPECT_TRUE(o.logHas(" open failed: no permission to use the USB device "));
+  EXPECT_TRUE(o.logHas("   sudo udevadm control --reload-rules && sudo udevadm trigger"));
+  EXPECT_FALSE(o.logHas(" open failed "));
+
+  // Any other failure to open stays as it was: the log line alone.
+  o.radio.setAccessDenied(false);
+  o.radio.setAttached(false);
+  o.prompt.shown.clear();
+  EXPECT_EQ(o.operations.writeCodeplug(o.radio.path(), image), Result::NotStarted);
+  EXPECT_TRUE(o.prompt.shown.empty());
+  EXPECT_TRUE(o.logHas(" open failed "));
 }
 
 }  // namespace
