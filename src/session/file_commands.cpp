@@ -38,9 +38,11 @@ FileCommandResult FileCommands::newCodeplug(const std::function<std::optional<in
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   const std::optional<int> model = chooseModel();
   if (!model) return FileCommandResult::Cancelled;
-  return common_.newCodeplug(common_.selectedSlot(), *model, prompt_) == PlaceResult::Placed
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  if (common_.newCodeplug(common_.selectedSlot(), *model, prompt_) != PlaceResult::Placed) {
+    return FileCommandResult::Failed;
+  }
+  known_[static_cast<size_t>(common_.selectedSlot())].reset();
+  return FileCommandResult::Done;
 }
 
 FileCommandResult FileCommands::open() {
@@ -48,28 +50,54 @@ FileCommandResult FileCommands::open() {
   const std::optional<std::string> path =
       dialog_.openFile({"Open a codeplug file", codeplugDirectory_, {}, kCodeplugFileFilter, "rdt"});
   if (!path) return FileCommandResult::Cancelled;
+  if (selectOtherSlotHolding(*path)) return FileCommandResult::SelectedOtherSlot;
   return load(*path);
 }
 
 FileCommandResult FileCommands::openFile(const std::string& path) {
+  // Asked before the question: opening it elsewhere throws nothing away.
+  if (selectOtherSlotHolding(path)) return FileCommandResult::SelectedOtherSlot;
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   return load(path);
 }
 
+bool FileCommands::selectOtherSlotHolding(const std::string& path) {
+  for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
+    const c_codeplug* other = common_.slot(slot);
+    if (slot == common_.selectedSlot() || !other->holdsCodeplug() || !sameFile(other->fileName, path))
+      continue;
+    prompt_.information(path + "\n\nis already open in codeplug " + std::to_string(slot + 1) +
+                        ", which is now selected.");
+    common_.setSelectedSlot(slot);
+    recent_.add(other->fileName);
+    return true;
+  }
+  return false;
+}
+
 FileCommandResult FileCommands::load(const std::string& path) {
   codeplugDirectory_ = folderOf(path);
-  return common_.load(common_.selectedSlot(), path, true, prompt_) == LoadResult::Loaded
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  const int slot = common_.selectedSlot();
+  if (common_.load(slot, path, true, prompt_) != LoadResult::Loaded) return FileCommandResult::Failed;
+  remember(slot, common_.slot(slot)->fileName);
+  return FileCommandResult::Done;
+}
+
+void FileCommands::remember(int slot, const std::string& path, bool addToRecent) {
+  auto& known = known_[static_cast<size_t>(slot)];
+  known.reset();
+  if (const std::optional<FileStamp> stamp = fileStampOf(path)) known = KnownFile{path, *stamp};
+  if (addToRecent) recent_.add(path);
 }
 
 FileCommandResult FileCommands::reload() {
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   // A codeplug never saved has no name: Load finds no file and says nothing.
   const std::string file = common_.selected()->fileName;
-  return common_.load(common_.selectedSlot(), file, true, prompt_) == LoadResult::Loaded
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  const int slot = common_.selectedSlot();
+  if (common_.load(slot, file, true, prompt_) != LoadResult::Loaded) return FileCommandResult::Failed;
+  remember(slot, file);
+  return FileCommandResult::Done;
 }
 
 FileCommandResult FileCommands::save() {
@@ -81,6 +109,16 @@ FileCommandResult FileCommands::save() {
   if (slot->fileName.empty()) {
     prompt_.error("No codeplug filename\r\n\nTry 'Save as'");
     return FileCommandResult::Failed;
+  }
+  // Another program (or this one in another window) may have written the
+  // file since: saving would silently throw that work away.
+  const auto& known = known_[static_cast<size_t>(common_.selectedSlot())];
+  if (known && known->path == slot->fileName && changedOnDisk(known->stamp, slot->fileName) &&
+      !prompt_.confirmWarning(slot->fileName +
+                                  "\n\nhas been changed on disk since it was opened or saved here.\n\n"
+                                  "Overwrite it with this codeplug ? ",
+                              PromptIcon::Warning)) {
+    return FileCommandResult::Cancelled;
   }
   return saveStep(slot->fileName) ? FileCommandResult::Done : FileCommandResult::Failed;
 }
@@ -122,14 +160,17 @@ bool FileCommands::saveStep(const std::string& path) {
     return false;
   }
   common_.markClean(slot);
+  remember(slot, path);
   return true;
 }
 
 FileCommandResult FileCommands::close() {
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
-  return common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) == PlaceResult::Placed
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  if (common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) != PlaceResult::Placed) {
+    return FileCommandResult::Failed;
+  }
+  known_[static_cast<size_t>(common_.selectedSlot())].reset();
+  return FileCommandResult::Done;
 }
 
 bool FileCommands::mayQuit(bool radioBusy) {
@@ -150,7 +191,11 @@ void FileCommands::restoreRemembered(const std::array<std::string, 4>& files) {
   for (int slot = 0; slot < CCommon::kSlotCount; ++slot) {
     const std::string& file = files[static_cast<size_t>(slot)];
     if (file.empty()) continue;
-    if (common_.load(slot, file, false, prompt_) != LoadResult::Loaded) common_.slot(slot)->fileName = file;
+    if (common_.load(slot, file, false, prompt_) == LoadResult::Loaded) {
+      remember(slot, file, false);
+    } else {
+      common_.slot(slot)->fileName = file;
+    }
   }
 }
 

@@ -4,6 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "session/file_identity.h"
+#include "session/recent_files.h"
 
 namespace tamberlin {
 
@@ -16,6 +20,9 @@ enum class FileCommandResult {
   Done,       // the command did what it was asked
   Cancelled,  // the user said no or closed a dialog: nothing changed
   Failed,     // it was tried and refused; the user has been told where there is something to say
+  // Open found the file already in another slot: that slot is now selected
+  // and the selected one was left alone.
+  SelectedOtherSlot,
 };
 
 // The filter of every codeplug open and save dialog.
@@ -43,13 +50,16 @@ class FileCommands {
   // menu item; nothing means the user cancelled), then a blank codeplug.
   // Failed when the model was refused: the slot is unchanged.
   FileCommandResult newCodeplug(const std::function<std::optional<int>()>& chooseModel);
-  // Open: the question, the open dialog, Load with messages.
+  // Open: the question, the open dialog, Load with messages. A file that
+  // another slot holds is not loaded twice: that slot is selected instead.
   FileCommandResult open();
-  // A file dropped on the window: Open without the dialog.
+  // A file dropped on the window or picked from the recent files: Open
+  // without the dialog.
   FileCommandResult openFile(const std::string& path);
   // Reload: the question, then Load of the slot's own file again.
   FileCommandResult reload();
-  // Save under the slot's own name.
+  // Save under the slot's own name; when something else changed the file
+  // since it was loaded or saved here, the user is asked first.
   FileCommandResult save();
   // Save As: the save dialog preset with the slot's name, ".rdt" added where
   // missing; the slot takes the new name.
@@ -66,14 +76,31 @@ class FileCommands {
   // it is remembered again next time.
   void restoreRemembered(const std::array<std::string, 4>& files);
 
+  // The files last opened or saved, most recent first.
+  RecentFiles& recentFiles() { return recent_; }
+  const RecentFiles& recentFiles() const { return recent_; }
+
  private:
+  // What a slot's file looked like when it was last loaded or saved here.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
+
   FileCommandResult load(const std::string& path);
   bool saveStep(const std::string& path);
+  // After a load or save of `path` into the slot: its stamp, and (unless
+  // quiet) the recent files.
+  void remember(int slot, const std::string& path, bool addToRecent = true);
+  // The other slot that holds `path`, said to the user and selected.
+  bool selectOtherSlotHolding(const std::string& path);
 
   CCommon& common_;
   Prompt& prompt_;
   FileDialog& dialog_;
   std::string codeplugDirectory_;
+  RecentFiles recent_;
+  std::array<std::optional<KnownFile>, 4> known_;
 };
 
 }  // namespace tamberlin

@@ -9,9 +9,14 @@ std::string captionPrefix(std::string_view title, int major, int minor, int rele
          "  ";
 }
 
-std::string mainCaption(std::string_view prefix, std::string_view styleName, std::string_view fileName) {
+std::string mainCaption(std::string_view prefix, std::string_view styleName, std::string_view fileName,
+                        bool unsaved) {
   std::string caption = std::string(prefix) + "  \"" + std::string(styleName) + '"';
-  if (!fileName.empty()) caption += "    " + std::string(fileName);
+  if (unsaved) {
+    caption += "    * " + (fileName.empty() ? std::string("(no file)") : std::string(fileName));
+  } else if (!fileName.empty()) {
+    caption += "    " + std::string(fileName);
+  }
   return caption + ' ';
 }
 

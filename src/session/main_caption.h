@@ -11,7 +11,9 @@ std::string captionPrefix(std::string_view title, int major, int minor, int rele
                           std::string_view time);
 
 // The caption for the selected slot: the style in quotes, then the slot's file
-// name when it has one.
-std::string mainCaption(std::string_view prefix, std::string_view styleName, std::string_view fileName);
+// name when it has one. Unsaved work puts "* " before the name, and a
+// codeplug that has no file yet shows "* (no file)".
+std::string mainCaption(std::string_view prefix, std::string_view styleName, std::string_view fileName,
+                        bool unsaved = false);
 
 }  // namespace tamberlin

@@ -12,6 +12,8 @@ constexpr std::string_view kMisc = "Misc";
 constexpr std::string_view kCodePlug = "CodePlug";
 constexpr std::string_view kFileDir = "FileDir";
 constexpr std::string_view kContacts = "Contacts";
+constexpr std::string_view kRecent = "RecentFiles";
+constexpr int kRecentKeys = 10;
 
 std::string fileKey(int slot) { return "File" + std::to_string(slot); }
 
@@ -27,6 +29,8 @@ bool ownedKey(std::string_view section, std::string_view key) {
       {kCodePlug, "File0"},       {kCodePlug, "File1"},       {kCodePlug, "File2"},   {kCodePlug, "File3"},
       {kFileDir, "CodeplugPath"}, {kFileDir, "FirmwarePath"}, {kContacts, "Country"},
   };
+  // The recent files are written whole each time: a shorter list leaves no old keys behind.
+  if (sameIniName(section, kRecent)) return true;
   return std::any_of(std::begin(kOwned), std::end(kOwned), [&](const auto& owned) {
     return sameIniName(owned.first, section) && sameIniName(owned.second, key);
   });
@@ -50,6 +54,11 @@ SessionSettings readSessionSettings(const IniDocument& document) {
   settings.warningBeep = integer(document, kMisc, "WarningBeep").value_or(0) != 0;
   settings.tab = integer(document, kMisc, "Tab");
   settings.contactsCountry = document.value(kContacts, "Country");
+  for (int i = 0; i < kRecentKeys; ++i) {
+    if (auto file = document.value(kRecent, fileKey(i)); file && !file->empty()) {
+      settings.recentFiles.push_back(*file);
+    }
+  }
   return settings;
 }
 
@@ -78,6 +87,9 @@ IniDocument sessionSettingsDocument(const SessionSettings& settings, const IniDo
   document.set(kMisc, "WarningBeep", settings.warningBeep ? "1" : "0");
   setInteger(kMisc, "Tab", settings.tab);
   setText(kContacts, "Country", settings.contactsCountry);
+  for (size_t i = 0; i < settings.recentFiles.size() && i < kRecentKeys; ++i) {
+    document.set(kRecent, fileKey(static_cast<int>(i)), settings.recentFiles[i]);
+  }
 
   for (const IniDocument::Section& section : previous.sections()) {
     for (const IniDocument::Entry& entry : section.entries) {

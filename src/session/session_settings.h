@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/ini_document.h"
 
@@ -19,6 +20,7 @@ struct SessionSettings {
   bool warningBeep = false;
   std::optional<int> tab;
   std::optional<std::string> contactsCountry;
+  std::vector<std::string> recentFiles;  // most recent first
 };
 
 SessionSettings readSessionSettings(const IniDocument& document);

@@ -9,6 +9,7 @@
 
 #include "codeplug/radio_models.h"
 #include "session/ccommon.h"
+#include "session/recent_files.h"
 #include "support/codeplug_fixtures.h"
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
@@ -192,6 +193,129 @@ TEST_F(FileCommandsTest, ARememberedFileThatNoLongerLoadsKeepsItsName) {
   EXPECT_EQ(common.slot(1)->fileName, gone);
   EXPECT_EQ(common.slot(2)->modelCode, kModelMd390);
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Save compares the file with what it was when this program last read or
+// wrote it; only other bytes count as a change made elsewhere.
+TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
+  using namespace std::chrono_literals;
+  const std::vector<uint8_t> blank = test::blankCodeplug(common, kModelMd390);
+  std::vector<uint8_t> otherBytes = blank;
+  otherBytes[0x4000] ^= 0xFF;
+  const auto later = [](const std::string& file) {
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 2s);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> elsewhere;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"untouched", [](const std::string&) {}, false},
+      {"touched, same bytes", [&](const std::string& f) { later(f); }, false},
+      {"other bytes",
+       [&](const std::string& f) {
+         dir.write("a.rdt", otherBytes);
+         later(f);
+       },
+       true},
+      {"shorter",
+       [&](const std::string&) {
+         dir.write("a.rdt", {1, 2, 3});
+       },
+       true},
+      {"deleted", [](const std::string& f) { std::filesystem::remove(f); }, false},
+  };
+  const std::string question =
+      "\n\nhas been changed on disk since it was opened or saved here.\n\nOverwrite it with this codeplug ? ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    path = dir.write("a.rdt", blank);
+    ASSERT_EQ(commands.openFile(path), FileCommandResult::Done);
+    slot().buffer[0x3000] ^= 0xFF;
+    c.elsewhere(path);
+    prompt = {};
+    const std::vector<uint8_t> onDisk = test::TempDir::read(path);
+    prompt.answerNext(PromptAnswer::No);
+    if (c.asks) {
+      EXPECT_EQ(commands.save(), FileCommandResult::Cancelled);
+      ASSERT_EQ(prompt.texts(), std::vector<std::string>{path + question});
+      EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
+      EXPECT_EQ(prompt.shown[0].defaultAnswer, PromptAnswer::No);
+      EXPECT_EQ(test::TempDir::read(path), onDisk);
+      EXPECT_TRUE(common.isDirty(0));
+      prompt.answerNext(PromptAnswer::Yes);
+    }
+    EXPECT_EQ(commands.save(), FileCommandResult::Done);
+    EXPECT_EQ(test::TempDir::read(path), slot().buffer);
+    // Saved here: the next save has nothing to ask.
+    prompt = {};
+    EXPECT_EQ(commands.save(), FileCommandResult::Done);
+    EXPECT_TRUE(prompt.shown.empty());
+  }
+}
+
+TEST_F(FileCommandsTest, AFileThatAnotherSlotHoldsSelectsThatSlot) {
+  const std::string a = dir.write("a.rdt", test::blankCodeplug(common, kModelMd390));
+  ASSERT_EQ(commands.openFile(a), FileCommandResult::Done);
+  common.setSelectedSlot(2);
+  ASSERT_EQ(common.newCodeplug(2, kModelUv390, prompt), PlaceResult::Placed);  // unsaved work in slot 3
+  const std::vector<uint8_t> third = common.slot(2)->buffer;
+  const std::string message = "\n\nis already open in codeplug 1, which is now selected.";
+
+  // By another spelling of the same name, from a drop or the recent files: no question about slot 3's work.
+  const std::string spelled = (dir.path() / "." / "a.rdt").string();
+  EXPECT_EQ(commands.openFile(spelled), FileCommandResult::SelectedOtherSlot);
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{spelled + message});
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
+  EXPECT_EQ(common.selectedSlot(), 0);
+
+  // Through the dialog, after its question.
+  common.setSelectedSlot(2);
+  prompt = {};
+  prompt.answerNext(PromptAnswer::Yes);
+  files.chooseNext(a);
+  EXPECT_EQ(commands.open(), FileCommandResult::SelectedOtherSlot);
+  EXPECT_EQ(prompt.texts(), (std::vector<std::string>{kDiscard, a + message}));
+  EXPECT_EQ(common.selectedSlot(), 0);
+  EXPECT_EQ(common.slot(2)->buffer, third);
+  EXPECT_EQ(common.slot(0)->fileName, a);
+
+  // The slot's own file opens again as before.
+  prompt = {};
+  EXPECT_EQ(commands.openFile(a), FileCommandResult::Done);
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(FileCommandsTest, RecentFilesFollowOpenAndSave) {
+  const std::string a = dir.write("a.rdt", test::blankCodeplug(common, kModelMd390));
+  const std::string b = dir.write("b.rdt", test::blankCodeplug(common, kModelMd390));
+  commands.restoreRemembered({a, "", "", ""});
+  EXPECT_TRUE(commands.recentFiles().paths().empty()) << "start-up opens nothing new";
+  common.setSelectedSlot(1);
+  ASSERT_EQ(commands.openFile(b), FileCommandResult::Done);
+  files.chooseNext(dir.file("c"));
+  ASSERT_EQ(commands.saveAs(), FileCommandResult::Done);
+  ASSERT_EQ(commands.openFile(a), FileCommandResult::SelectedOtherSlot);
+  EXPECT_EQ(commands.recentFiles().paths(), (std::vector<std::string>{a, dir.file("c.rdt"), b}));
+
+  std::filesystem::remove(b);
+  const auto entries = commands.recentFiles().entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_TRUE(entries[0].exists);
+  EXPECT_FALSE(entries[2].exists) << "a missing file is listed, to be shown disabled";
+}
+
+TEST(RecentFiles, KeepsTenEachOnceNewestFirst) {
+  RecentFiles recent({"", "/x/1.rdt", "/x/2.rdt", "/x/./1.rdt"});
+  EXPECT_EQ(recent.paths(), (std::vector<std::string>{"/x/1.rdt", "/x/2.rdt"}));
+  for (int i = 3; i <= 12; ++i) recent.add("/x/" + std::to_string(i) + ".rdt");
+  ASSERT_EQ(recent.paths().size(), RecentFiles::kLimit);
+  EXPECT_EQ(recent.paths().front(), "/x/12.rdt");
+  EXPECT_EQ(recent.paths().back(), "/x/3.rdt");
+  recent.add("/x/5.rdt");
+  EXPECT_EQ(recent.paths().front(), "/x/5.rdt");
+  EXPECT_EQ(recent.paths().size(), RecentFiles::kLimit);
 }
 
 }  // namespace

@@ -15,5 +15,10 @@ TEST(MainCaption, ShowsTheStyleAndTheSlotsFile) {
   EXPECT_EQ(mainCaption("P", "Fusion", ""), "P  \"Fusion\" ");
 }
 
+TEST(MainCaption, MarksUnsavedWork) {
+  EXPECT_EQ(mainCaption("P", "Fusion", "/home/op/a.rdt", true), "P  \"Fusion\"    * /home/op/a.rdt ");
+  EXPECT_EQ(mainCaption("P", "Fusion", "", true), "P  \"Fusion\"    * (no file) ");
+}
+
 }  // namespace
 }  // namespace tamberlin

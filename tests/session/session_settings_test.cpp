@@ -116,6 +116,18 @@ TEST(SessionSettings, ReadBackGivesWhatWasWritten) {
   EXPECT_FALSE(read.contactsCountry.has_value());
 }
 
+// The list is rewritten whole: a shorter one leaves none of the old keys.
+TEST(SessionSettings, RecentFilesReplaceTheOldList) {
+  IniDocument previous;
+  for (int i = 0; i < 10; ++i)
+    previous.set("RecentFiles", "File" + std::to_string(i), "/old" + std::to_string(i));
+  SessionSettings settings;
+  settings.recentFiles = {"/home/ham/b.rdt", "/home/ham/a.rdt"};
+  const IniDocument written = sessionSettingsDocument(settings, previous);
+  EXPECT_EQ(readSessionSettings(written).recentFiles, settings.recentFiles);
+  EXPECT_EQ(written.value("RecentFiles", "File2"), std::nullopt);
+}
+
 TEST(SessionSettings, AnAnsiFileFromWindowsReadsAsWritten) {
   test::TempDir dir;
   const std::string path =
