@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -31,6 +32,7 @@
 #include "session/ccommon.h"
 #include "session/file_commands.h"
 #include "session/main_caption.h"
+#include "session/recent_files.h"
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
@@ -103,6 +105,14 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   resize(1360, 820);
   readSettings();
   updateCaption();
+  fillRecentMenu();
+
+  // Editors write the slot's bytes directly, so the unsaved marker follows
+  // them by looking: a byte comparison a few times a second costs nothing.
+  captionTimer_ = new QTimer(this);
+  captionTimer_->setInterval(300);
+  connect(captionTimer_, &QTimer::timeout, this, &TMainForm::updateCaption);
+  captionTimer_->start();
 
   radioWindow_.setCodeplugChangedHandler([this] { slotChanged(); });
   radioWindow_.setOwnerWindow(this);
@@ -149,6 +159,11 @@ void TMainForm::buildActions() {
   openAction_ = action("OpenAction", tr("&Open"), tr("Open a codeplug file"));
   openAction_->setShortcut(QKeySequence::Open);
   connect(openAction_, &QAction::triggered, this, &TMainForm::openCodeplug);
+  recentMenu_ = new QMenu(tr("Open &Recent"), this);
+  recentMenu_->setObjectName("RecentFilesMenu");
+  // Built as it opens, so a file deleted meanwhile shows as missing.
+  connect(recentMenu_, &QMenu::aboutToShow, this, &TMainForm::fillRecentMenu);
+  openAction_->setMenu(recentMenu_);
   reloadAction_ = action("ReloadAction", tr("&Reload"), tr("Reload a codeplug file"));
   connect(reloadAction_, &QAction::triggered, this, &TMainForm::reloadCodeplug);
   saveAction_ = action("SaveAction", tr("&Save"), tr("Save too codeplug file"));
@@ -200,7 +215,7 @@ void TMainForm::buildToolBar() {
     return qobject_cast<QToolButton*>(button);
   };
   add(newAction_, "NewToolButton")->setPopupMode(QToolButton::MenuButtonPopup);
-  add(openAction_, "OpenToolButton");
+  add(openAction_, "OpenToolButton")->setPopupMode(QToolButton::MenuButtonPopup);
   add(reloadAction_, "ReloadToolButton");
   add(saveAction_, "SaveToolButton");
   add(saveAsAction_, "SaveAsToolButton");
@@ -307,6 +322,8 @@ void TMainForm::readSettings() {
   }
   contactsCountry_ = settings.contactsCountry;
   rememberedTab_ = settings.tab;
+  commands_->recentFiles() = RecentFiles(settings.recentFiles);
+  shownRecent_ = recentFiles();
 }
 
 void TMainForm::writeSettings() {
@@ -330,6 +347,7 @@ void TMainForm::writeSettings() {
     contactsCountry_ = holder->countryFilter().toStdString();
   }
   settings.contactsCountry = contactsCountry_;
+  settings.recentFiles = commands_->recentFiles().paths();
 
   const std::string path = settingsPath_.toStdString();
   // Settings that other parts of the program keep in the same file survive.
@@ -382,24 +400,73 @@ void TMainForm::openCodeplug() { afterOpen(commands_->open()); }
 
 void TMainForm::openDroppedFile(const QString& path) { afterOpen(commands_->openFile(path.toStdString())); }
 
+void TMainForm::openRecentFile(const QString& path) { afterOpen(commands_->openFile(path.toStdString())); }
+
 void TMainForm::afterOpen(FileCommandResult result) {
+  recentMayHaveChanged();
+  if (result == FileCommandResult::SelectedOtherSlot) {
+    selectSlot(common_.selectedSlot());
+    return;
+  }
   if (result != FileCommandResult::Done) return;
   activateBasicTab();
   slotChanged();
 }
 
 void TMainForm::reloadCodeplug() {
-  if (commands_->reload() == FileCommandResult::Done) slotChanged();
+  const FileCommandResult result = commands_->reload();
+  recentMayHaveChanged();
+  if (result == FileCommandResult::Done) slotChanged();
 }
 
 void TMainForm::saveCodeplug() {
-  if (commands_->save() == FileCommandResult::Done) updateCaption();
+  const FileCommandResult result = commands_->save();
+  recentMayHaveChanged();
+  if (result == FileCommandResult::Done) updateCaption();
 }
 
 void TMainForm::saveCodeplugAs() {
-  if (commands_->saveAs() != FileCommandResult::Done) return;
+  const FileCommandResult result = commands_->saveAs();
+  recentMayHaveChanged();
+  if (result != FileCommandResult::Done) return;
   updateCaption();
   updateSlotHints();
+}
+
+QStringList TMainForm::recentFiles() const {
+  QStringList paths;
+  for (const std::string& path : commands_->recentFiles().paths()) paths << qs(path);
+  return paths;
+}
+
+void TMainForm::recentMayHaveChanged() {
+  const QStringList now = recentFiles();
+  if (now == shownRecent_) return;
+  shownRecent_ = now;
+  fillRecentMenu();
+  emit recentFilesChanged();
+}
+
+void TMainForm::fillRecentMenu() {
+  recentMenu_->clear();
+  const auto entries = commands_->recentFiles().entries();
+  if (entries.empty()) {
+    recentMenu_->addAction(tr("No recent files"))->setEnabled(false);
+    return;
+  }
+  int number = 0;
+  for (const RecentFiles::Entry& entry : entries) {
+    ++number;
+    const QString path = qs(entry.path);
+    // "&1" .. "&9", then "1&0": each entry has its own key.
+    const QString key = number < 10 ? QStringLiteral("&%1").arg(number) : QStringLiteral("1&0");
+    QAction* item = recentMenu_->addAction(key + QStringLiteral("  ") + path);
+    item->setObjectName(QStringLiteral("RecentFile%1Action").arg(number));
+    item->setData(path);
+    item->setEnabled(entry.exists);
+    item->setToolTip(entry.exists ? path : tr("%1 is missing").arg(path));
+    connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+  }
 }
 
 void TMainForm::closeCodeplug() {
@@ -487,8 +554,10 @@ void TMainForm::activateBasicTab() {
 }
 
 void TMainForm::updateCaption() {
-  setWindowTitle(qs(mainCaption(captionPrefix_.toStdString(), activeStyleName().toStdString(),
-                                common_.selected()->fileName)));
+  const int slot = common_.selectedSlot();
+  const QString caption = qs(mainCaption(captionPrefix_.toStdString(), activeStyleName().toStdString(),
+                                         common_.selected()->fileName, common_.isDirty(slot)));
+  if (caption != windowTitle()) setWindowTitle(caption);
 }
 
 void TMainForm::updateSlotHints() {

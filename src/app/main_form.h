@@ -12,7 +12,9 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -57,6 +59,13 @@ class TMainForm final : public QMainWindow {
   bool started() const { return started_; }
   EditorForm* editor(int tab) const;
   QStringList styleNames() const { return styles_; }
+  // The codeplug files last opened or saved, most recent first, and the menu
+  // that opens them (the Open button's drop-down; a File menu can show it too).
+  QStringList recentFiles() const;
+  QMenu* recentFilesMenu() const { return recentMenu_; }
+
+ signals:
+  void recentFilesChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -78,6 +87,10 @@ class TMainForm final : public QMainWindow {
   void newCodeplug(const std::function<std::optional<int>()>& chooseModel);
   void openCodeplug();
   void openDroppedFile(const QString& path);
+  void openRecentFile(const QString& path);
+  void fillRecentMenu();
+  // After a command that may have opened or saved a file.
+  void recentMayHaveChanged();
   void afterOpen(FileCommandResult result);
   void reloadCodeplug();
   void saveCodeplug();
@@ -114,6 +127,10 @@ class TMainForm final : public QMainWindow {
   std::optional<int> rememberedTab_;
   bool radioWindowUsed_ = false;
   bool started_ = false;
+
+  QStringList shownRecent_;
+  QMenu* recentMenu_ = nullptr;
+  QTimer* captionTimer_ = nullptr;
 
   TRadioModelForm* newDialog_ = nullptr;
   QToolBar* toolBar_ = nullptr;

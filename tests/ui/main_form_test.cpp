@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <filesystem>
 #include <memory>
 
 #include "app/radio_model_form.h"
@@ -278,6 +279,71 @@ TEST_F(MainFormTest, CaptionShowsStyleAndFile) {
   EXPECT_EQ(form->windowTitle().toStdString(), prefix + "  \"" + style.toStdString() + "\"    " + path + " ");
   click("Codeplug2ToolButton");
   EXPECT_EQ(form->windowTitle().toStdString(), prefix + "  \"" + style.toStdString() + "\" ");
+}
+
+// Editors change the bytes without telling the window; the marker follows
+// within a moment, and a save or an undone change takes it away.
+TEST_F(MainFormTest, TheCaptionMarksUnsavedWork) {
+  const std::string path = writeCodeplug("c.rdt", kModelMd390);
+  writeSettings("[CodePlug]\nFile0=" + path + "\n");
+  start();
+  const auto title = [this] { return form->windowTitle().toStdString(); };
+  EXPECT_TRUE(title().ends_with("\"    " + path + " "));
+  edit(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return title().ends_with("\"    * " + path + " "); }));
+  edit(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return title().ends_with("\"    " + path + " "); }));
+  edit(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return title().ends_with("* " + path + " "); }));
+  click("SaveToolButton");
+  EXPECT_TRUE(title().ends_with("\"    " + path + " "));
+
+  click("Codeplug2ToolButton");
+  newMenu()->actions().at(1)->trigger();
+  EXPECT_TRUE(title().ends_with("\"    * (no file) "));
+}
+
+TEST_F(MainFormTest, TheOpenButtonListsTheRecentFiles) {
+  const std::string a = writeCodeplug("a.rdt", kModelMd390);
+  const std::string b = writeCodeplug("b.rdt", kModelUv390);
+  start();
+  int changes = 0;
+  QObject::connect(form.get(), &TMainForm::recentFilesChanged, [&] { ++changes; });
+  QMenu* menu = form->recentFilesMenu();
+  ASSERT_EQ(menu, find<QMenu>("RecentFilesMenu"));
+  EXPECT_EQ(find("OpenToolButton")->popupMode(), QToolButton::MenuButtonPopup);
+  const auto shown = [&] {
+    emit menu->aboutToShow();
+    QStringList items;
+    for (QAction* item : menu->actions()) items << item->text() + (item->isEnabled() ? "" : " (off)");
+    return items;
+  };
+  EXPECT_EQ(shown(), QStringList{"No recent files (off)"});
+
+  files.chooseNext(a);
+  click("OpenToolButton");
+  click("Codeplug2ToolButton");
+  files.chooseNext(b);
+  click("OpenToolButton");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(form->recentFiles(), QStringList({QString::fromStdString(b), QString::fromStdString(a)}));
+  EXPECT_EQ(shown(), QStringList({"&1  " + QString::fromStdString(b), "&2  " + QString::fromStdString(a)}));
+
+  // The entry of a file that another slot holds selects that slot.
+  menu->actions().at(1)->trigger();
+  EXPECT_EQ(current->selectedSlot(), 0);
+  EXPECT_TRUE(find("Codeplug1ToolButton")->isChecked());
+  EXPECT_EQ(prompt.texts(),
+            std::vector<std::string>{a + "\n\nis already open in codeplug 1, which is now selected."});
+  EXPECT_EQ(form->recentFiles().front(), QString::fromStdString(a));
+
+  // A file that has gone is shown, but cannot be chosen; the list outlives the run.
+  std::filesystem::remove(b);
+  EXPECT_EQ(shown(),
+            QStringList({"&1  " + QString::fromStdString(a), "&2  " + QString::fromStdString(b) + " (off)"}));
+  restart();
+  start();
+  EXPECT_EQ(form->recentFiles(), QStringList({QString::fromStdString(a), QString::fromStdString(b)}));
 }
 
 TEST_F(MainFormTest, StyleButtonsStepThroughTheStylesAndWrap) {
