@@ -64,6 +64,12 @@ TEST_F(RadioCli, ACodeplugWrittenInOneRunReadsBackInTheNext) {
   ASSERT_EQ(backup.size(), 262709u);
   EXPECT_TRUE(std::equal(blankRadio.begin(), blankRadio.end(), backup.begin() + 0x225));
   EXPECT_EQ(cli({"info", backups[0].path().string()}).code, 0);
+  // --dir names the data folder that keeps them.
+  const std::string data = (dir.path() / "data").string();
+  ASSERT_EQ(radio({"radio-write", written, "--dir", data}).code, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "data" / "backups"),
+                          std::filesystem::directory_iterator()),
+            1);
 
   const std::string read = dir.file("read.rdt");
   const CliRun readRun = radio({"radio-read", read});
