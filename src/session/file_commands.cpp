@@ -19,6 +19,12 @@ std::string folderOf(const std::string& path) {
   return absolute.lexically_normal().parent_path().string();
 }
 
+// What New, Open and Close leave behind has no history yet.
+FileCommandResult startingHistory(FileCommandResult result, c_codeplug& slot) {
+  if (result == FileCommandResult::Done) slot.history.reset(slot);
+  return result;
+}
+
 bool fileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -38,9 +44,10 @@ FileCommandResult FileCommands::newCodeplug(const std::function<std::optional<in
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   const std::optional<int> model = chooseModel();
   if (!model) return FileCommandResult::Cancelled;
-  return common_.newCodeplug(common_.selectedSlot(), *model, prompt_) == PlaceResult::Placed
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  return startingHistory(common_.newCodeplug(common_.selectedSlot(), *model, prompt_) == PlaceResult::Placed
+                             ? FileCommandResult::Done
+                             : FileCommandResult::Failed,
+                         *common_.selected());
 }
 
 FileCommandResult FileCommands::open() {
@@ -58,18 +65,23 @@ FileCommandResult FileCommands::openFile(const std::string& path) {
 
 FileCommandResult FileCommands::load(const std::string& path) {
   codeplugDirectory_ = folderOf(path);
-  return common_.load(common_.selectedSlot(), path, true, prompt_) == LoadResult::Loaded
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  return startingHistory(common_.load(common_.selectedSlot(), path, true, prompt_) == LoadResult::Loaded
+                             ? FileCommandResult::Done
+                             : FileCommandResult::Failed,
+                         *common_.selected());
 }
 
 FileCommandResult FileCommands::reload() {
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   // A codeplug never saved has no name: Load finds no file and says nothing.
-  const std::string file = common_.selected()->fileName;
-  return common_.load(common_.selectedSlot(), file, true, prompt_) == LoadResult::Loaded
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  c_codeplug& slot = *common_.selected();
+  const std::string file = slot.fileName;
+  // Reload can be undone, and brings back exactly what it threw away.
+  slot.history.record(slot, "Edit");
+  if (common_.load(common_.selectedSlot(), file, true, prompt_) != LoadResult::Loaded)
+    return FileCommandResult::Failed;
+  slot.history.record(slot, "Reload");
+  return FileCommandResult::Done;
 }
 
 FileCommandResult FileCommands::save() {
@@ -105,6 +117,7 @@ FileCommandResult FileCommands::saveAs() {
   if (!saveStep(path)) return FileCommandResult::Failed;
   slot->fileName = path;
   common_.markClean(common_.selectedSlot());
+  slot->history.absorb(*slot);
   return FileCommandResult::Done;
 }
 
@@ -117,19 +130,27 @@ bool FileCommands::saveStep(const std::string& path) {
           PromptIcon::Warning, true)) {
     return false;
   }
+  c_codeplug& codeplug = *common_.slot(slot);
+  // The checksum that Save writes is no edit of the user's: what the user
+  // changed is a step of its own before it, and the checksum goes into the
+  // history's copy unrecorded.
+  codeplug.history.record(codeplug, "Edit");
   if (!common_.save(slot, path).saved()) {
     prompt_.error("Could not write to the code plug file");
     return false;
   }
   common_.markClean(slot);
+  codeplug.history.absorb(codeplug);
   return true;
 }
 
 FileCommandResult FileCommands::close() {
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
-  return common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) == PlaceResult::Placed
-             ? FileCommandResult::Done
-             : FileCommandResult::Failed;
+  return startingHistory(
+      common_.place(common_.selectedSlot(), kModelNone, std::string(), {}) == PlaceResult::Placed
+          ? FileCommandResult::Done
+          : FileCommandResult::Failed,
+      *common_.selected());
 }
 
 bool FileCommands::mayQuit(bool radioBusy) {
@@ -151,6 +172,7 @@ void FileCommands::restoreRemembered(const std::array<std::string, 4>& files) {
     const std::string& file = files[static_cast<size_t>(slot)];
     if (file.empty()) continue;
     if (common_.load(slot, file, false, prompt_) != LoadResult::Loaded) common_.slot(slot)->fileName = file;
+    common_.slot(slot)->history.reset(*common_.slot(slot));
   }
 }
 
