@@ -86,7 +86,8 @@ TEST_F(UndoFormTest, CtrlZAfterADeleteBringsTheRowsBackSelected) {
   QTest::keyClick(list, Qt::Key_Delete);
   ASSERT_EQ(list->model()->rowCount(), 3);
   EXPECT_EQ(zoneMembers(), (std::vector<uint16_t>{0, 0}));
-  EXPECT_TRUE(undo->isEnabled());
+  // The actions follow once the key has been handled.
+  ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
   EXPECT_EQ(undo->text(), "Undo Delete 3 channels");
   EXPECT_EQ(form->findChild<QToolButton*>("UndoToolButton")->toolTip(), "Undo Delete 3 channels");
 
@@ -95,6 +96,7 @@ TEST_F(UndoFormTest, CtrlZAfterADeleteBringsTheRowsBackSelected) {
   EXPECT_EQ(list->model()->rowCount(), 6);
   EXPECT_EQ(list->selectedRows(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(zoneMembers(), (std::vector<uint16_t>{2, 4}));
+  EXPECT_FALSE(slot().history.hasPending(slot())) << "showing the slot again wrote nothing";
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(redo->text(), "Redo Delete 3 channels");
   EXPECT_FALSE(common.isDirty(0)) << "back where the file was";
