@@ -13,6 +13,7 @@
 #include "editors/channels/channels_model.h"
 #include "editors/zones/zones_model.h"
 #include "session/ccommon.h"
+#include "support/codeplug_fixtures.h"
 #include "support/fake_radio_window.h"
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
@@ -132,6 +133,22 @@ TEST_F(UndoFormTest, TypingIntoASettingsFieldIsOneNamedStep) {
   EXPECT_EQ(tabs()->currentIndex(), 1);
   EXPECT_FALSE(form->undoAction()->isEnabled());
   EXPECT_EQ(form->redoAction()->text(), "Redo Edit Radio Name");
+}
+
+// The radio hands over a codeplug of its own model and without a name: one
+// step, after which undo gives back the file the slot held, unchanged.
+TEST_F(UndoFormTest, ACodeplugReadFromTheRadioIsUndoneAsOneStep) {
+  const std::string file = slot().fileName;
+  const std::vector<uint8_t> before = slot().buffer;
+  ASSERT_EQ(common.place(0, kModelMd390, "", test::blankCodeplug(common, kModelMd390)), PlaceResult::Placed);
+  radio.changed();
+  EXPECT_EQ(form->undoAction()->text(), "Undo Read from radio");
+  form->undoAction()->trigger();
+  EXPECT_EQ(slot().modelCode, kModelUv390);
+  EXPECT_EQ(slot().fileName, file);
+  EXPECT_EQ(slot().buffer, before);
+  EXPECT_FALSE(common.isDirty(0));
+  EXPECT_TRUE(tabs()->isTabVisible(kVfoTab)) << "the UV family's VFO tab is back";
 }
 
 }  // namespace
