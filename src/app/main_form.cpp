@@ -36,7 +36,9 @@
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
+#include "ui/edit_recorder.h"
 #include "ui/editor_form.h"
+#include "ui/list_editor_controller.h"
 #include "ui/lock_window.h"
 #include "ui/qt_prompt.h"
 #include "ui/radio_window.h"
@@ -91,9 +93,11 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
                                     build.minor, build.release, build.date, build.time));
 
   newDialog_ = new TRadioModelForm(this);
+  recorder_ = new EditRecorder(common_, this);
   buildActions();
   buildToolBar();
   buildTabs();
+  updateHistoryActions();
 
   styles_ = QStyleFactory::keys();
   std::sort(styles_.begin(), styles_.end(),
@@ -114,7 +118,12 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   connect(captionTimer_, &QTimer::timeout, this, &TMainForm::updateCaption);
   captionTimer_->start();
 
-  radioWindow_.setCodeplugChangedHandler([this] { slotChanged(); });
+  recorder_->setViewSource([this] { return tabs_->currentIndex(); });
+  connect(recorder_, &EditRecorder::historyChanged, this, &TMainForm::updateHistoryActions);
+  radioWindow_.setCodeplugChangedHandler([this] {
+    recordRadioRead();
+    slotChanged();
+  });
   radioWindow_.setOwnerWindow(this);
   QMetaObject::invokeMethod(this, &TMainForm::deferredStart, Qt::QueuedConnection);
 }
@@ -175,6 +184,16 @@ void TMainForm::buildActions() {
   closeAction_ = action("CloseAction", tr("&Close"), tr("Close codeplug"));
   connect(closeAction_, &QAction::triggered, this, &TMainForm::closeCodeplug);
 
+  undoAction_ = action("UndoAction", tr("Undo"), tr("Undo the last change"));
+  undoAction_->setIconText(tr("Undo"));
+  undoAction_->setShortcut(QKeySequence::Undo);
+  connect(undoAction_, &QAction::triggered, this, [this] { stepHistory(true); });
+  redoAction_ = action("RedoAction", tr("Redo"), tr("Redo the change undone last"));
+  redoAction_->setIconText(tr("Redo"));
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(redoAction_, &QAction::triggered, this, [this] { stepHistory(false); });
+
   slotGroup_ = new QActionGroup(this);
   slotGroup_->setExclusive(true);
   for (int slot = 0; slot < 4; ++slot) {
@@ -221,6 +240,9 @@ void TMainForm::buildToolBar() {
   add(saveAsAction_, "SaveAsToolButton");
   add(closeAction_, "CloseToolButton");
   toolBar_->addSeparator();
+  add(undoAction_, "UndoToolButton");
+  add(redoAction_, "RedoToolButton");
+  toolBar_->addSeparator();
   for (int slot = 0; slot < 4; ++slot) {
     add(slotActions_[static_cast<size_t>(slot)],
         qPrintable(QStringLiteral("Codeplug%1ToolButton").arg(slot + 1)));
@@ -244,6 +266,8 @@ void TMainForm::updateIcons() {
   saveAction_->setIcon(themedIcon("document-save", QStyle::SP_DialogSaveButton));
   saveAsAction_->setIcon(themedIcon("document-save-as", QStyle::SP_DialogSaveButton));
   closeAction_->setIcon(themedIcon("document-close", QStyle::SP_DialogCloseButton));
+  undoAction_->setIcon(themedIcon("edit-undo", QStyle::SP_ArrowBack));
+  redoAction_->setIcon(themedIcon("edit-redo", QStyle::SP_ArrowForward));
   // The program's own icon is a radio; the style's network drive stands in without it.
   radioAction_->setIcon(QApplication::windowIcon().isNull()
                             ? themedIcon("network-transmit-receive", QStyle::SP_DriveNetIcon)
@@ -420,14 +444,18 @@ void TMainForm::reloadCodeplug() {
 }
 
 void TMainForm::saveCodeplug() {
+  recorder_->settle();
   const FileCommandResult result = commands_->save();
   recentMayHaveChanged();
   if (result == FileCommandResult::Done) updateCaption();
+  updateHistoryActions();
 }
 
 void TMainForm::saveCodeplugAs() {
+  recorder_->settle();
   const FileCommandResult result = commands_->saveAs();
   recentMayHaveChanged();
+  updateHistoryActions();
   if (result != FileCommandResult::Done) return;
   updateCaption();
   updateSlotHints();
@@ -496,6 +524,73 @@ void TMainForm::takeBackFirmwareDirectory() {
   if (radioWindowUsed_) firmwareDirectory_ = radioWindow_.firmwareDirectory();
 }
 
+void TMainForm::stepHistory(bool back) {
+  // A field still being typed into is a step of its own first.
+  recorder_->settle();
+  c_codeplug& slot = *common_.selected();
+  const HistoryMove move = back ? slot.history.undo(slot) : slot.history.redo(slot);
+  if (move.moved) showHistoryMove(move);
+  updateHistoryActions();
+}
+
+// Every editor shows the slot again, and the list that holds the records the
+// step touched comes forward with them selected; a step of a settings page
+// takes the user back to that page.
+void TMainForm::showHistoryMove(const HistoryMove& move) {
+  int tab = -1;
+  ListEditorController* list = nullptr;
+  if (move.select) {
+    // The list on the page in front is preferred to one elsewhere.
+    std::vector<int> order{tabs_->currentIndex()};
+    for (int i = 0; i < tabs_->count(); ++i) {
+      if (i != tabs_->currentIndex()) order.push_back(i);
+    }
+    for (const int at : order) {
+      if (list != nullptr) break;
+      EditorForm* form = editor(at);
+      if (form == nullptr || !tabs_->isTabVisible(at)) continue;
+      for (ListEditorController* controller : form->findChildren<ListEditorController*>()) {
+        const auto section = controller->section();
+        if (section && section->layout.id == move.select->section) {
+          list = controller;
+          tab = at;
+          break;
+        }
+      }
+    }
+  }
+  if (tab < 0 && move.view >= 0 && move.view < tabs_->count() && tabs_->isTabVisible(move.view))
+    tab = move.view;
+  if (tab >= 0 && tab != tabs_->currentIndex()) {
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(tab);
+  }
+  slotChanged();
+  if (list != nullptr) list->selectRecords(move.select->rows);
+}
+
+void TMainForm::updateHistoryActions() {
+  const UndoHistory& history = common_.selected()->history;
+  const auto show = [](QAction* action, const QString& verb, bool enabled, const std::string& step) {
+    action->setEnabled(enabled);
+    const QString text = enabled ? verb + " " + qs(step) : verb;
+    action->setText(text);
+    action->setToolTip(text);
+    action->setStatusTip(text);
+  };
+  show(undoAction_, tr("Undo"), history.canUndo(), history.undoName());
+  show(redoAction_, tr("Redo"), history.canRedo(), history.redoName());
+}
+
+// A codeplug read from the radio replaced a slot's: one step, so the user's
+// own codeplug can be had back.
+void TMainForm::recordRadioRead() {
+  for (int index = 0; index < CCommon::kSlotCount; ++index) {
+    c_codeplug& slot = *common_.slot(index);
+    slot.history.record(slot, "Read from radio");
+  }
+}
+
 void TMainForm::stepStyle(int step) {
   if (styles_.isEmpty()) return;
   const qsizetype count = styles_.size();
@@ -531,6 +626,7 @@ void TMainForm::slotChanged() {
   }
   updateSlotHints();
   updateSlotIcons();
+  updateHistoryActions();
   tabs_->setTabVisible(kVfoTab, modelFamily(slot->modelCode) == ModelFamily::Uv);
   {
     // Hiding the VFO tab may move the active tab; the handling runs once below.

@@ -22,6 +22,8 @@ namespace tamberlin {
 
 class CCommon;
 struct DatabaseServices;
+class EditRecorder;
+struct HistoryMove;
 class IniDocument;
 class EditorForm;
 class FileDialog;
@@ -58,6 +60,9 @@ class TMainForm final : public QMainWindow {
   // The remembered codeplugs are loaded and the editors exist.
   bool started() const { return started_; }
   EditorForm* editor(int tab) const;
+  // Undo and Redo of the selected slot's history, for a menu to show too.
+  QAction* undoAction() const { return undoAction_; }
+  QAction* redoAction() const { return redoAction_; }
   QStringList styleNames() const { return styles_; }
   // The codeplug files last opened or saved, most recent first, and the menu
   // that opens them (the Open button's drop-down; a File menu can show it too).
@@ -98,6 +103,10 @@ class TMainForm final : public QMainWindow {
   void closeCodeplug();
   void selectSlot(int slot);
   void toggleRadioWindow();
+  void stepHistory(bool back);
+  void showHistoryMove(const HistoryMove& move);
+  void updateHistoryActions();
+  void recordRadioRead();
   void stepStyle(int step);
 
   void slotChanged();
@@ -144,6 +153,9 @@ class TMainForm final : public QMainWindow {
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   QAction* closeAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  EditRecorder* recorder_ = nullptr;
   std::array<QAction*, 4> slotActions_{};
   QActionGroup* slotGroup_ = nullptr;
   QAction* radioAction_ = nullptr;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "codeplug/section_table.h"
+#include "codeplug/undo_history.h"
 
 namespace tamberlin {
 
 // One working slot: a whole codeplug file's bytes, the snapshot they are
-// compared with to tell unsaved changes, and where the sections lie.
+// compared with to tell unsaved changes, where the sections lie, and the
+// history of the user's changes to it.
 class c_codeplug {
  public:
   int modelCode = 0;
@@ -18,6 +20,7 @@ class c_codeplug {
   std::vector<uint8_t> snapshot;
   std::vector<uint8_t> buffer;
   SectionTable sections;
+  UndoHistory history;
 
   bool holdsCodeplug() const { return !buffer.empty(); }
 

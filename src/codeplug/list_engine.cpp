@@ -91,12 +91,14 @@ int ListEngine::insert(int position) {
   if (!holdsList()) return kInsertNoList;
   const int end = used();
   if (end >= capacity()) return kInsertListFull;
-  // A position at or past the end appends; inserting there would leave a gap.
-  if (position < 0 || position >= end) {
+  // A position past the end appends; inserting there would leave a gap.
+  if (position < 0 || position > end) {
     position = end;
   } else {
+    // At the end too: a reference left pointing just past the last record
+    // must not come to name the new one.
     if (section_.references) section_.references->renumberAfterInsert(slot_, position);
-    shiftTowardsEnd(position, capacity() - 1);
+    if (position < end) shiftTowardsEnd(position, capacity() - 1);
   }
   section_.initialise(slot_, position, section_.newName);
   return position;

@@ -12,6 +12,7 @@
 #include "codeplug/list_section.h"
 #include "codeplug/section_table.h"
 #include "codeplug/text_field.h"
+#include "codeplug/undo_history.h"
 #include "editors/channels/channel_record.h"
 #include "editors/channels/channels_model.h"
 #include "exchange/channel_csv_format.h"
@@ -174,6 +175,8 @@ ChannelImportResult importChannels(c_codeplug& slot, std::string_view fileName, 
 
 int importChannelBytes(c_codeplug& slot, std::span<const uint8_t> bytes, Prompt& prompt) {
   if (!slot.holdsCodeplug()) return 0;
+  // However many lines it stores, an import is undone as a whole.
+  UndoCommand command(&slot, "Import channels");
   const ChannelCsvLimits limits = limitsOf(slot);
   std::array<uint8_t, kChannelRecordSize> newChannel{};
   initChannelRecord(newChannel, limits.family, limits.bandAIndex, u"");

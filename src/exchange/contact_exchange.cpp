@@ -7,6 +7,7 @@
 
 #include "codeplug/c_codeplug.h"
 #include "codeplug/text_field.h"
+#include "codeplug/undo_history.h"
 #include "databases/csv_fields.h"
 #include "editors/contacts/contact_record.h"
 #include "editors/contacts/contacts_model.h"
@@ -269,6 +270,8 @@ ContactImportOutcome importContactStream(c_codeplug* slot, std::istream& in, Con
                                          const std::string& path, Prompt& prompt) {
   using Status = ContactImportStatus;
   if (!holdsContacts(slot)) return {Status::NoCodeplug, 0};
+  // However many lines it stores, an import is undone as a whole.
+  UndoCommand command(slot, "Import contacts");
   LineSource lines(in);
   ContactStore store(*slot);
   if (format == ContactFileFormat::Sectioned) {

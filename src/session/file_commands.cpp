@@ -19,6 +19,12 @@ std::string folderOf(const std::string& path) {
   return absolute.lexically_normal().parent_path().string();
 }
 
+// What New, Open and Close leave behind has no history yet.
+FileCommandResult startingHistory(FileCommandResult result, c_codeplug& slot) {
+  if (result == FileCommandResult::Done) slot.history.reset(slot);
+  return result;
+}
+
 bool fileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -42,7 +48,7 @@ FileCommandResult FileCommands::newCodeplug(const std::function<std::optional<in
     return FileCommandResult::Failed;
   }
   known_[static_cast<size_t>(common_.selectedSlot())].reset();
-  return FileCommandResult::Done;
+  return startingHistory(FileCommandResult::Done, *common_.selected());
 }
 
 FileCommandResult FileCommands::open() {
@@ -80,7 +86,7 @@ FileCommandResult FileCommands::load(const std::string& path) {
   const int slot = common_.selectedSlot();
   if (common_.load(slot, path, true, prompt_) != LoadResult::Loaded) return FileCommandResult::Failed;
   remember(slot, common_.slot(slot)->fileName);
-  return FileCommandResult::Done;
+  return startingHistory(FileCommandResult::Done, *common_.selected());
 }
 
 void FileCommands::remember(int slot, const std::string& path, bool addToRecent) {
@@ -93,9 +99,13 @@ void FileCommands::remember(int slot, const std::string& path, bool addToRecent)
 FileCommandResult FileCommands::reload() {
   if (!discardUnsavedWork()) return FileCommandResult::Cancelled;
   // A codeplug never saved has no name: Load finds no file and says nothing.
-  const std::string file = common_.selected()->fileName;
+  c_codeplug& codeplug = *common_.selected();
+  const std::string file = codeplug.fileName;
   const int slot = common_.selectedSlot();
+  // Reload can be undone, and brings back exactly what it threw away.
+  codeplug.history.record(codeplug, "Edit");
   if (common_.load(slot, file, true, prompt_) != LoadResult::Loaded) return FileCommandResult::Failed;
+  codeplug.history.record(codeplug, "Reload");
   remember(slot, file);
   return FileCommandResult::Done;
 }
@@ -143,6 +153,7 @@ FileCommandResult FileCommands::saveAs() {
   if (!saveStep(path)) return FileCommandResult::Failed;
   slot->fileName = path;
   common_.markClean(common_.selectedSlot());
+  slot->history.absorb(*slot);
   return FileCommandResult::Done;
 }
 
@@ -155,12 +166,18 @@ bool FileCommands::saveStep(const std::string& path) {
           PromptIcon::Warning, true)) {
     return false;
   }
+  c_codeplug& codeplug = *common_.slot(slot);
+  // The checksum that Save writes is no edit of the user's: what the user
+  // changed is a step of its own before it, and the checksum goes into the
+  // history's copy unrecorded.
+  codeplug.history.record(codeplug, "Edit");
   if (!common_.save(slot, path).saved()) {
     prompt_.error("Could not write to the code plug file");
     return false;
   }
   common_.markClean(slot);
   remember(slot, path);
+  codeplug.history.absorb(codeplug);
   return true;
 }
 
@@ -170,7 +187,7 @@ FileCommandResult FileCommands::close() {
     return FileCommandResult::Failed;
   }
   known_[static_cast<size_t>(common_.selectedSlot())].reset();
-  return FileCommandResult::Done;
+  return startingHistory(FileCommandResult::Done, *common_.selected());
 }
 
 bool FileCommands::mayQuit(bool radioBusy) {
@@ -196,6 +213,7 @@ void FileCommands::restoreRemembered(const std::array<std::string, 4>& files) {
     } else {
       common_.slot(slot)->fileName = file;
     }
+    common_.slot(slot)->history.reset(*common_.slot(slot));
   }
 }
 

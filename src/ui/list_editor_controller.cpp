@@ -1,8 +1,10 @@
 #include "ui/list_editor_controller.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 #include "codeplug/c_codeplug.h"
+#include "codeplug/undo_history.h"
 #include "support/prompt.h"
 #include "ui/clipboard_mime.h"
 #include "ui/list_popup_menu.h"
@@ -10,6 +12,23 @@
 #include "ui/list_view.h"
 
 namespace tamberlin {
+
+namespace {
+
+std::string capitalised(std::string_view word) {
+  std::string text(word);
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+StepPlaces placesOf(const ListSection& section, std::vector<int> afterUndo, std::vector<int> afterRedo) {
+  StepPlaces places;
+  if (!afterUndo.empty()) places.afterUndo = TouchedRecords{section.layout.id, std::move(afterUndo)};
+  if (!afterRedo.empty()) places.afterRedo = TouchedRecords{section.layout.id, std::move(afterRedo)};
+  return places;
+}
+
+}  // namespace
 
 ListEditorController::ListEditorController(ListView* view, ListTableModel* model, Prompt& prompt,
                                            SlotSource slot, SectionSource section, QObject* parent)
@@ -30,6 +49,18 @@ ListEditorController::ListEditorController(ListView* view, ListTableModel* model
   connect(menu_->deleteItem, &QAction::triggered, this, &ListEditorController::deleteSelection);
   connect(menu_->selectAllItem, &QAction::triggered, this, &ListEditorController::selectAll);
   connect(menu_->unselectAllItem, &QAction::triggered, this, &ListEditorController::unselectAll);
+  connect(model_, &ListTableModel::cellWritten, this, &ListEditorController::recordCellEdit);
+}
+
+// Each list operation below is one undo step named as the user reads it.
+void ListEditorController::recordCellEdit(int row, int column) {
+  const auto s = section();
+  c_codeplug* slot = slot_();
+  if (!s || !slot) return;
+  const QString header = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+  std::string what = capitalised(s->singular);
+  if (!header.isEmpty()) what += " " + header.toStdString();
+  slot->history.record(*slot, "Edit " + what, placesOf(*s, {row}, {row}));
 }
 
 std::optional<ListSection> ListEditorController::section() const {
@@ -76,8 +107,12 @@ void ListEditorController::addAt(int position) {
 
 int ListEditorController::addWith(int position, const Inserter& inserter) {
   c_codeplug* slot = slot_();
-  if (!slot || !section()) return kInsertNoList;
+  const auto s = section();
+  if (!slot || !s) return kInsertNoList;
+  const std::string name = (position < 0 ? "Add " : "Insert ") + std::string(s->singular);
+  UndoCommand command(slot, name);
   const int index = inserter(*slot, position);
+  if (index >= 0) command.finish(name, placesOf(*s, {index}, {index}));
   if (index < 0) {
     emit listChanged();  // a full list disables Add and Insert
     return index;
@@ -96,12 +131,32 @@ void ListEditorController::refreshKeeping(int topRow) {
   view_->scrollToTop(std::min(topRow, model_->rowCount() - 1));
 }
 
+void ListEditorController::selectRecords(const std::vector<int>& rows) {
+  model_->refresh();
+  const int count = model_->rowCount();
+  if (count == 0) return;
+  std::vector<int> shown;
+  for (const int row : rows) shown.push_back(std::clamp(row, 0, count - 1));
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  view_->clearSelection();
+  view_->selectRows(shown);
+  view_->scrollTo(model_->index(shown.front(), 0));
+  emit selectionReplaced();
+}
+
 void ListEditorController::deleteSelection() {
   const auto s = section();
   const std::vector<int> rows = view_->selectedRows();
   if (!s || rows.empty()) return;
   const int top = view_->topRow();
+  // The questions asked along the way keep the window running: the deletions
+  // become one step once all are answered.
+  UndoCommand command(slot_(), "Delete");
   const auto result = ListEngine(*slot_(), *s).deleteSelection(rows, stopDeleteOnDecline_, prompt_);
+  command.finish(
+      countedStepName("Delete", result.deleted, s->singular),
+      placesOf(*s, rows, result.selectRow >= 0 ? std::vector<int>{result.selectRow} : std::vector<int>{}));
   refreshKeeping(top);
   if (result.selectRow >= 0) view_->selectRows({result.selectRow});
   emit listChanged();
@@ -111,7 +166,11 @@ void ListEditorController::move(int distance) {
   const auto s = section();
   const std::vector<int> rows = view_->selectedRows();
   if (!s || rows.empty()) return;
+  UndoCommand command(slot_(), "Move");
   const std::vector<int> moved = ListEngine(*slot_(), *s).moveSelection(rows, distance);
+  // Moves one after another, as a held button makes them, are one step.
+  command.finish(countedStepName("Move", static_cast<int>(rows.size()), s->singular),
+                 placesOf(*s, rows, moved), "move " + std::string(s->layout.name));
   if (moved == rows) return;
   model_->rowsChanged();
   view_->selectRows(moved);
@@ -140,7 +199,13 @@ void ListEditorController::paste() {
   }
   ListEngine engine(*slot_(), *s);
   const bool full = engine.full();
+  UndoCommand command(slot_(), "Paste");
   const auto result = engine.paste(*block, prompt_);
+  std::vector<int> pasted;
+  for (int i = 0; i < result.count; ++i) pasted.push_back(result.first + i);
+  command.finish(
+      countedStepName("Paste", result.count, s->singular),
+      placesOf(*s, result.first > 0 ? std::vector<int>{result.first - 1} : std::vector<int>{}, pasted));
   if (result.count == 0 && !full && dropClipboardOnFailedPaste_) removeClipboardBlock(s->formatName);
   // The refresh runs once the menu's handlers have finished.
   QMetaObject::invokeMethod(

@@ -60,6 +60,9 @@ class ListEditorController : public QObject {
   ListPopupMenu* menu() const { return menu_; }
   // Takes the row count again and keeps `topRow` (or the last row) at the top.
   void refreshKeeping(int topRow);
+  // After an undo or redo: selects and shows these rows, or the last row for
+  // those past the end.
+  void selectRecords(const std::vector<int>& rows);
 
  signals:
   // The records changed: the form redraws what depends on them.
@@ -70,6 +73,7 @@ class ListEditorController : public QObject {
  private:
   void addAt(int position);
   int insertDefault(c_codeplug& slot, int position) const;
+  void recordCellEdit(int row, int column);
 
   ListView* view_;
   ListTableModel* model_;

@@ -44,6 +44,7 @@ bool ListTableModel::setData(const QModelIndex& index, const QVariant& value, in
   if (role != Qt::EditRole || writer == writers_.end()) return false;
   if (!writer->second(index.row(), index.column(), value)) return false;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  emit cellWritten(index.row(), index.column());
   return true;
 }
 

@@ -36,6 +36,10 @@ class ListTableModel : public QAbstractTableModel {
   // Redraws rows whose records changed without a change of the count.
   void rowsChanged();
 
+ signals:
+  // A cell edited in place was written into its record.
+  void cellWritten(int row, int column);
+
  private:
   QStringList headers_;
   RowCount count_;

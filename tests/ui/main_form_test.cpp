@@ -33,6 +33,7 @@
 #include "support/ascii_text.h"
 #include "support/clock.h"
 #include "support/codeplug_fixtures.h"
+#include "support/fake_radio_window.h"
 #include "support/ini_document.h"
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
@@ -42,27 +43,6 @@
 
 namespace tamberlin {
 namespace {
-
-// A radio window that can pretend a transfer is running.
-class FakeRadioWindow final : public RadioWindow {
- public:
-  bool isBusy() const override { return busy; }
-  bool isShowing() const override { return showing; }
-  void openForSlot(int slot) override {
-    showing = true;
-    openedForSlot = slot;
-  }
-  void closeWindow() override { showing = false; }
-  QString firmwareDirectory() const override { return firmware; }
-  void setFirmwareDirectory(const QString& directory) override { firmware = directory; }
-  void setCodeplugChangedHandler(std::function<void()> handler) override { changed = std::move(handler); }
-
-  bool busy = false;
-  bool showing = false;
-  int openedForSlot = -1;
-  QString firmware;
-  std::function<void()> changed;
-};
 
 const std::string kDiscard = "Unsaved code plug. \n\nDiscard it ? ";
 const std::string kPasswords =
@@ -121,7 +101,7 @@ class MainFormTest : public ::testing::Test {
   CCommon* current = commons.back().get();
   test::ScriptedPrompt prompt;
   test::ScriptedFileDialog files;
-  FakeRadioWindow radio;
+  test::FakeRadioWindow radio;
   std::unique_ptr<TMainForm> form;
 };
 

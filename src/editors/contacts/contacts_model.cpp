@@ -60,9 +60,6 @@ int insertContact(c_codeplug& slot, int position, std::span<const uint8_t> sourc
   if (!engine.holdsList()) return kInsertNoList;
   const int used = engine.used();
   if (used >= engine.capacity()) return kInsertListFull;
-  // A position just past the last contact still moves the numbers that point
-  // there, as an insert inside the list would.
-  if (position == used) section.references->renumberAfterInsert(slot, position);
   const int index = engine.insert(position);
   if (index < 0 || source.empty()) return index;
   const std::span<uint8_t> record = slot.contact(index);

@@ -185,6 +185,28 @@ TEST_F(ChannelsTest, InsertingAtZeroAddsOneToEveryReference) {
   EXPECT_EQ(insertChannel(*slot, -1), 13);
 }
 
+// A zone, scan list or emergency system may still name the number just past
+// the last channel. An insert there renumbers it like any insert inside the
+// list; Add (and any position further out) only appends.
+TEST_F(ChannelsTest, InsertingAtTheUsedCountMovesAReferencePastTheEnd) {
+  struct Case {
+    int position;
+    uint16_t expected;
+  };
+  for (const Case c : {Case{12, 14}, Case{-1, 13}, Case{40, 13}}) {
+    SCOPED_TRACE(c.position);
+    makeCodeplug(kModelUv390, 12);
+    addZone(0, ZoneBank::A, {2, 13});
+    addScanList(0, {13});
+    addEmergencySystem(0, 13);
+    EXPECT_EQ(insertChannel(*slot, c.position), 12);
+    EXPECT_EQ(channelName(12), "New channel");
+    EXPECT_EQ(bank(0, ZoneBank::A, 2), (std::vector<uint16_t>{2, c.expected}));
+    EXPECT_EQ(scanMembers(0, 1), (std::vector<uint16_t>{c.expected}));
+    EXPECT_EQ(emergencyRevertChannel(slot->emergencySystem(0)), c.expected);
+  }
+}
+
 TEST_F(ChannelsTest, InsertIntoAFullListOrWithoutACodeplug) {
   for (int i = 12; i < 3000; ++i) initialiseChannel(*slot, i, u"X");
   EXPECT_EQ(insertChannel(*slot, 0), kInsertListFull);
