@@ -34,6 +34,7 @@
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
+#include "ui/deferred_icon.h"
 #include "ui/editor_form.h"
 #include "ui/lock_window.h"
 #include "ui/qt_prompt.h"
@@ -65,8 +66,12 @@ QIcon slotIcon(bool selected, const QPalette& palette) {
   return QIcon(pixmap);
 }
 
+// Looked up when first drawn: the theme search and the style's fallback images
+// need not hold back the window. A change of style sets new icons.
 QIcon themedIcon(const char* themeName, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+  return deferredIcon([themeName, fallback] {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+  });
 }
 
 }  // namespace
@@ -88,7 +93,6 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   captionPrefix_ = qs(captionPrefix(QString::fromUtf8(kApplicationTitle).trimmed().toStdString(), build.major,
                                     build.minor, build.release, build.date, build.time));
 
-  newDialog_ = new TRadioModelForm(this);
   buildActions();
   buildToolBar();
   buildTabs();
@@ -367,6 +371,8 @@ void TMainForm::newFromDialog() {
   newCodeplug([this]() -> std::optional<int> {
     QPoint position = QCursor::pos();
     if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
+    // Made when first asked for: its buttons load their icons.
+    if (newDialog_ == nullptr) newDialog_ = new TRadioModelForm(this);
     return newDialog_->chooseModel(position);
   });
 }
