@@ -247,15 +247,18 @@ void TMainForm::buildTabs() {
   auto* content = new QWidget(this);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(4, 4, 4, 4);
-  tabs_ = new SideTabWidget(content);
+  auto* sideTabs = new SideTabWidget(content);
+  tabs_ = sideTabs;
   tabs_->setObjectName("MainPageControl");
+  QList<QPair<QWidget*, QString>> sheets;
   for (const EditorTab& tab : editorTabs()) {
     auto* sheet = new QWidget(tabs_);
     sheet->setObjectName(QString::fromLatin1(tab.sheetName));
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    tabs_->addTab(sheet, QString::fromLatin1(tab.caption));
+    sheets.append({sheet, QString::fromLatin1(tab.caption)});
   }
+  sideTabs->addTabs(sheets);
   emptyLabel_ =
       new QLabel(tr("No codeplug in this slot. Create a new one or open a codeplug file."), content);
   emptyLabel_->setObjectName("EmptySlotLabel");
