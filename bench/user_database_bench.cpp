@@ -55,6 +55,8 @@ std::function<double()> inProcess(std::function<void()> work) {
 }
 
 std::function<double()> importRun(const fs::path& csv, const fs::path& directory, size_t& records) {
+  // A save into a folder that is not there fails the import.
+  fs::create_directories(directory);
   return inProcess([&records, csv, directory] {
     CCommon common;
     UserDatabase database(common, directory);

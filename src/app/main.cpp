@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 
 #include "app/app_paths.h"
+#include "app/font_warm_up.h"
 #include "app/main_form.h"
 #include "databases/http_module.h"
 #include "databases/server_settings.h"
@@ -11,6 +12,7 @@
 #include "support/clock.h"
 #include "support/ini_document.h"
 #include "ui/database_services.h"
+#include "ui/deferred_radio_window.h"
 #include "ui/file_dialog.h"
 #include "ui/qt_prompt.h"
 
@@ -26,6 +28,7 @@ bool simulatedRadioWanted(const tamberlin::IniDocument& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tamberlin::FontWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(tamberlin::kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(TAMBERLIN_VERSION));
@@ -46,14 +49,19 @@ int main(int argc, char** argv) {
   const tamberlin::DatabaseServices databases{paths.dataDirectory.toStdString(),
                                               tamberlin::readServerSettings(settings), http,
                                               tamberlin::SteadyClock::instance(), fileDialog};
-  tamberlin::TProgramRadioForm radioWindow(common, prompt, fileDialog, simulatedRadioWanted(settings),
-                                           settingsFile.toStdString());
-  radioWindow.setBackupFolder((paths.dataDirectory + QStringLiteral("/backups")).toStdString());
-  // [Radio] SimulatedMode=firmware starts the simulated radio in its bootloader, so a firmware
-  // update can be rehearsed; it comes back in normal mode after its restart.
-  if (radioWindow.simulatedRadio() != nullptr && settings.value("Radio", "SimulatedMode") == "firmware") {
-    radioWindow.simulatedRadio()->setMode(tamberlin::SimulatedRadio::Mode::Firmware);
-  }
+  // Built when first opened: most sessions never program a radio.
+  tamberlin::DeferredRadioWindow radioWindow([&]() -> std::unique_ptr<tamberlin::RadioWindow> {
+    auto window = std::make_unique<tamberlin::TProgramRadioForm>(
+        common, prompt, fileDialog, simulatedRadioWanted(settings), settingsFile.toStdString());
+    window->setBackupFolder((paths.dataDirectory + QStringLiteral("/backups")).toStdString());
+    // [Radio] SimulatedMode=firmware starts the simulated radio in its bootloader, so a firmware
+    // update can be rehearsed; it comes back in normal mode after its restart.
+    if (window->simulatedRadio() != nullptr && settings.value("Radio", "SimulatedMode") == "firmware") {
+      window->simulatedRadio()->setMode(tamberlin::SimulatedRadio::Mode::Firmware);
+    }
+    return window;
+  });
+  fonts.wait();
   tamberlin::TMainForm window({common, prompt, fileDialog, radioWindow, settingsFile, &databases, &settings});
   prompt.setParentWidget(&window);
   fileDialog.setParentWidget(&window);

@@ -36,6 +36,7 @@
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
+#include "ui/deferred_icon.h"
 #include "ui/edit_recorder.h"
 #include "ui/editor_form.h"
 #include "ui/list_editor_controller.h"
@@ -69,8 +70,12 @@ QIcon slotIcon(bool selected, const QPalette& palette) {
   return QIcon(pixmap);
 }
 
+// Looked up when first drawn: the theme search and the style's fallback images
+// need not hold back the window. A change of style sets new icons.
 QIcon themedIcon(const char* themeName, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+  return deferredIcon([themeName, fallback] {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+  });
 }
 
 }  // namespace
@@ -92,7 +97,6 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   captionPrefix_ = qs(captionPrefix(QString::fromUtf8(kApplicationTitle).trimmed().toStdString(), build.major,
                                     build.minor, build.release, build.date, build.time));
 
-  newDialog_ = new TRadioModelForm(this);
   recorder_ = new EditRecorder(common_, this);
   buildActions();
   buildToolBar();
@@ -282,15 +286,18 @@ void TMainForm::buildTabs() {
   auto* content = new QWidget(this);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(4, 4, 4, 4);
-  tabs_ = new SideTabWidget(content);
+  auto* sideTabs = new SideTabWidget(content);
+  tabs_ = sideTabs;
   tabs_->setObjectName("MainPageControl");
+  QList<QPair<QWidget*, QString>> sheets;
   for (const EditorTab& tab : editorTabs()) {
     auto* sheet = new QWidget(tabs_);
     sheet->setObjectName(QString::fromLatin1(tab.sheetName));
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    tabs_->addTab(sheet, QString::fromLatin1(tab.caption));
+    sheets.append({sheet, QString::fromLatin1(tab.caption)});
   }
+  sideTabs->addTabs(sheets);
   emptyLabel_ =
       new QLabel(tr("No codeplug in this slot. Create a new one or open a codeplug file."), content);
   emptyLabel_->setObjectName("EmptySlotLabel");
@@ -409,6 +416,8 @@ void TMainForm::newFromDialog() {
   newCodeplug([this]() -> std::optional<int> {
     QPoint position = QCursor::pos();
     if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
+    // Made when first asked for: its buttons load their icons.
+    if (newDialog_ == nullptr) newDialog_ = new TRadioModelForm(this);
     return newDialog_->chooseModel(position);
   });
 }

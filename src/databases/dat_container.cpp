@@ -4,8 +4,12 @@
 #include <lz4hc.h>
 
 #include <fstream>
+#include <future>
 #include <limits>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <utility>
 
 #include "support/atomic_file.h"
 #include "support/crc32.h"
@@ -102,6 +106,41 @@ int readRaw(std::span<const uint8_t> body, const Header& header, std::vector<uin
   return static_cast<int>(header.count);
 }
 
+void writeHeaderStart(std::span<uint8_t> header, uint32_t magic, uint32_t count, uint8_t mode, size_t rawSize,
+                      uint32_t rawCrc) {
+  writeLe32(header, kMagicAt, magic);
+  writeLe32(header, kCountAt, count);
+  header[kModeAt] = mode;
+  writeLe32(header, kRawSizeAt, static_cast<uint32_t>(rawSize));
+  writeLe32(header, kRawCrcAt, rawCrc);
+}
+
+DatImage storedImage(DatImage image, uint32_t magic, uint32_t count, std::span<const uint8_t> raw) {
+  try {
+    reserveLargeBuffer(image.bytes, kDatHeaderSize + raw.size());
+    image.bytes.resize(kDatHeaderSize);
+    image.bytes.insert(image.bytes.end(), raw.begin(), raw.end());
+  } catch (const std::bad_alloc&) {
+    image.status = DatSaveStatus::StoredWriteFailed;
+    image.bytes.clear();
+    return image;
+  }
+  std::span<uint8_t> header(image.bytes.data(), kDatHeaderSize);
+  writeHeaderStart(header, magic, count, image.mode, raw.size(), codeplugCrc32(raw));
+  sealHeader(header);
+  return image;
+}
+
+// The check sum of a large block on a thread of its own; here, when no thread
+// can be started.
+std::future<uint32_t> checksumAside(std::span<const uint8_t> bytes) {
+  try {
+    return std::async(std::launch::async, [bytes] { return codeplugCrc32(bytes); });
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, [bytes] { return codeplugCrc32(bytes); });
+  }
+}
+
 }  // namespace
 
 DatImage encodeDatFile(uint32_t magic, uint32_t count, std::span<const uint8_t> raw, bool stored) {
@@ -113,38 +152,43 @@ DatImage encodeDatFile(uint32_t magic, uint32_t count, std::span<const uint8_t> 
     image.status = DatSaveStatus::StoredWriteFailed;
     return image;
   }
-  const size_t bodyRoom = image.mode == kDatCompressed ? static_cast<size_t>(bound) : raw.size();
+  if (image.mode == kDatStored) return storedImage(std::move(image), magic, count, raw);
+
+  // The compressor may need a little more room than the records take, but
+  // writes mostly a fifth of them: it writes into memory left untouched until
+  // used, and only the body it wrote is kept.
+  std::unique_ptr<char[]> body;
   try {
-    reserveLargeBuffer(image.bytes, kDatHeaderSize + bodyRoom);
-    image.bytes.resize(kDatHeaderSize + bodyRoom);
+    body.reset(new char[static_cast<size_t>(bound)]);
+    adviseLargePages(body.get(), static_cast<size_t>(bound));
   } catch (const std::bad_alloc&) {
-    image.status =
-        image.mode == kDatCompressed ? DatSaveStatus::NoCompressionBuffer : DatSaveStatus::StoredWriteFailed;
+    image.status = DatSaveStatus::NoCompressionBuffer;
+    return image;
+  }
+  // The records' check sum is worked out beside the compression.
+  std::future<uint32_t> rawCrc = checksumAside(raw);
+  const int compressed = LZ4_compress_HC(reinterpret_cast<const char*>(raw.data()), body.get(),
+                                         static_cast<int>(raw.size()), bound, kLz4HcLevel);
+  const uint32_t rawCrcValue = rawCrc.get();
+  if (compressed <= 0) {
+    image.status = DatSaveStatus::CompressionFailed;
+    return image;
+  }
+  const std::span<const uint8_t> kept(reinterpret_cast<const uint8_t*>(body.get()),
+                                      static_cast<size_t>(compressed));
+  try {
+    reserveLargeBuffer(image.bytes, kDatHeaderSize + kept.size());
+    image.bytes.resize(kDatHeaderSize);
+    image.bytes.insert(image.bytes.end(), kept.begin(), kept.end());
+  } catch (const std::bad_alloc&) {
+    image.status = DatSaveStatus::NoCompressionBuffer;
     image.bytes.clear();
     return image;
   }
   std::span<uint8_t> header(image.bytes.data(), kDatHeaderSize);
-  writeLe32(header, kMagicAt, magic);
-  writeLe32(header, kCountAt, count);
-  header[kModeAt] = image.mode;
-  writeLe32(header, kRawSizeAt, static_cast<uint32_t>(raw.size()));
-  writeLe32(header, kRawCrcAt, codeplugCrc32(raw));
-  if (image.mode == kDatStored) {
-    std::copy(raw.begin(), raw.end(), image.bytes.begin() + kDatHeaderSize);
-  } else {
-    char* body = reinterpret_cast<char*>(image.bytes.data() + kDatHeaderSize);
-    const int compressed = LZ4_compress_HC(reinterpret_cast<const char*>(raw.data()), body,
-                                           static_cast<int>(raw.size()), bound, kLz4HcLevel);
-    if (compressed <= 0) {
-      image.status = DatSaveStatus::CompressionFailed;
-      image.bytes.clear();
-      return image;
-    }
-    image.bytes.resize(kDatHeaderSize + static_cast<size_t>(compressed));
-    writeLe32(header, kCompressedSizeAt, static_cast<uint32_t>(compressed));
-    writeLe32(header, kCompressedCrcAt,
-              codeplugCrc32(std::span<const uint8_t>(image.bytes).subspan(kDatHeaderSize)));
-  }
+  writeHeaderStart(header, magic, count, image.mode, raw.size(), rawCrcValue);
+  writeLe32(header, kCompressedSizeAt, static_cast<uint32_t>(compressed));
+  writeLe32(header, kCompressedCrcAt, codeplugCrc32(kept));
   sealHeader(header);
   return image;
 }

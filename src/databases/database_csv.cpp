@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <future>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "databases/csv_fields.h"
 #include "databases/t_database_file_entry.h"
@@ -23,6 +25,8 @@ constexpr int kProgressEvery = 512;
 constexpr size_t kFirstRecords = 4096;
 // The shortest line that can give a record ("1,A,,,,").
 constexpr size_t kShortestRecordLine = 6;
+// A text from this size on is read in two halves at once.
+constexpr size_t kHalvesFrom = size_t{1} << 20;
 
 struct HeaderLine {
   std::string_view text;
@@ -89,11 +93,17 @@ struct NormalisedText {
   // Lines long enough and with separators enough to give a record: what the
   // record array is sized for, so a file of empty or short lines takes no room.
   size_t candidates = 0;
+  // The start of the first line in the text's second half (the text's size
+  // when there is none), and the candidate lines before it.
+  size_t half = 0;
+  size_t candidatesBeforeHalf = 0;
 };
 
 NormalisedText normalisedText(std::span<const uint8_t> bytes) {
   NormalisedText result;
   result.text.resize(bytes.size() + 1);
+  result.half = result.text.size();
+  const size_t middle = bytes.size() / 2;
   char* const out = result.text.data();
   size_t lineStart = 0;
   size_t separators = 0;
@@ -104,6 +114,10 @@ NormalisedText normalisedText(std::span<const uint8_t> bytes) {
     if (c == '\0') {
       ++result.lines;
       if (i - lineStart >= kShortestRecordLine && separators >= kMinFields - 1) ++result.candidates;
+      if (i >= middle && result.half == result.text.size()) {
+        result.half = i + 1;
+        result.candidatesBeforeHalf = result.candidates;
+      }
       lineStart = i + 1;
       separators = 0;
     }
@@ -146,6 +160,9 @@ class LineParser {
   }
 
   ParsedDatabaseCsv take() { return std::move(result_); }
+  int kind() const { return result_.kind; }
+  bool kindKnown() const { return result_.kind != kDetectKind; }
+  size_t recordCount() const { return result_.records.size() / DatabaseEntryView::kSize; }
 
  private:
   void fixKind(int kind) {
@@ -242,15 +259,62 @@ ParsedDatabaseCsv parseDatabaseCsv(int kind, std::span<const uint8_t> bytes, Dat
 
 namespace {
 
+// Lines of a kind already known, each read by itself: the second half of a
+// large text, on a thread of its own. `candidates`: the candidate lines in it.
+ParsedDatabaseCsv readLinesOfKind(int kind, std::string_view text, size_t candidates) {
+  LineParser parser(kind, candidates, text.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\0', start);
+    parser.line(text.substr(start, end - start), end);
+    start = end + 1;
+  }
+  return parser.take();
+}
+
+std::future<ParsedDatabaseCsv> readAside(int kind, std::string_view text, size_t candidates) {
+  try {
+    return std::async(std::launch::async, readLinesOfKind, kind, text, candidates);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, readLinesOfKind, kind, text, candidates);
+  }
+}
+
+// The records of the second half after those of the first, in one array of
+// the size they need.
+void appendRecords(std::vector<uint8_t>& records, const std::vector<uint8_t>& more) {
+  if (records.size() + more.size() > records.capacity()) {
+    std::vector<uint8_t> larger;
+    reserveLargeBuffer(larger, records.size() + more.size());
+    larger.assign(records.begin(), records.end());
+    records.swap(larger);
+  }
+  records.insert(records.end(), more.begin(), more.end());
+}
+
 ParsedDatabaseCsv parseLines(int kind, std::span<const uint8_t> bytes, DatabaseProgress& progress) {
   const NormalisedText normalised = normalisedText(bytes);
   const std::string& text = normalised.text;
   progress.setRange(normalised.lines);
 
   LineParser parser(kind, normalised.candidates, text.size());
+  // Once the kind is known every line stands by itself: a large text is read
+  // in two halves at once, the second on a thread of its own, and its records
+  // follow the first half's, in line order as one walk would give them. The
+  // second half starts once the first has reserved the room its records
+  // project for the whole text, so a text too large for memory is refused
+  // there, as in one walk.
+  const bool halves = text.size() >= kHalvesFrom && normalised.half < text.size();
+  std::future<ParsedDatabaseCsv> secondHalf;
+  size_t stop = text.size();
   size_t start = 0;
   int number = 0;
-  while (start < text.size()) {
+  while (start < stop) {
+    if (halves && !secondHalf.valid() && parser.recordCount() > kFirstRecords && start < normalised.half) {
+      stop = normalised.half;
+      secondHalf = readAside(parser.kind(), std::string_view(text).substr(normalised.half),
+                             normalised.candidates - normalised.candidatesBeforeHalf);
+    }
     const size_t end = text.find('\0', start);
     if (!parser.line(std::string_view(text).substr(start, end - start), end)) {
       progress.status("Unknown .csv file format");
@@ -262,8 +326,14 @@ ParsedDatabaseCsv parseLines(int kind, std::span<const uint8_t> bytes, DatabaseP
     if (++number % kProgressEvery == 0) progress.setPosition(number);
     start = end + 1;
   }
+  ParsedDatabaseCsv parsed = parser.take();
+  if (secondHalf.valid()) {
+    const ParsedDatabaseCsv rest = secondHalf.get();
+    appendRecords(parsed.records, rest.records);
+    progress.setPosition(normalised.lines);
+  }
   progress.status("");
-  return parser.take();
+  return parsed;
 }
 
 }  // namespace

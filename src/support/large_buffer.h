@@ -11,4 +11,8 @@ namespace tamberlin {
 // on a busy or virtual machine take longer than decompressing it.
 void reserveLargeBuffer(std::vector<uint8_t>& buffer, size_t size);
 
+// The same advice for a block allocated some other way (left uninitialised,
+// so only the pages written are ever touched).
+void adviseLargePages(void* data, size_t size);
+
 }  // namespace tamberlin

@@ -1,5 +1,7 @@
 #include "ui/side_tab_widget.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -14,8 +16,18 @@ class SideTabBar final : public QTabBar {
  public:
   using QTabBar::QTabBar;
 
+  // While tabs are added in one go, no tab is measured; measuring again
+  // afterwards lays out all of them with their real sizes.
+  void setMeasuring(bool measuring) {
+    measuring_ = measuring;
+    if (!measuring_) return;
+    QEvent remeasure(QEvent::FontChange);
+    QCoreApplication::sendEvent(this, &remeasure);
+  }
+
  protected:
   QSize tabSizeHint(int index) const override {
+    if (!measuring_) return {1, 1};
     QSize size = QTabBar::tabSizeHint(index);
     size.transpose();
     // Room for the caption in bold, as the active tab shows it.
@@ -42,6 +54,9 @@ class SideTabBar final : public QTabBar {
                            (option.state & QStyle::State_Enabled) != 0, option.text, QPalette::WindowText);
     }
   }
+
+ private:
+  bool measuring_ = true;
 };
 
 }  // namespace
@@ -49,6 +64,13 @@ class SideTabBar final : public QTabBar {
 SideTabWidget::SideTabWidget(QWidget* parent) : QTabWidget(parent) {
   setTabBar(new SideTabBar(this));
   setTabPosition(QTabWidget::West);
+}
+
+void SideTabWidget::addTabs(const QList<QPair<QWidget*, QString>>& pages) {
+  auto* bar = static_cast<SideTabBar*>(tabBar());
+  bar->setMeasuring(false);
+  for (const auto& [page, caption] : pages) addTab(page, caption);
+  bar->setMeasuring(true);
 }
 
 }  // namespace tamberlin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QTabWidget>
 
 namespace tamberlin {
@@ -11,6 +14,10 @@ class SideTabWidget final : public QTabWidget {
 
  public:
   explicit SideTabWidget(QWidget* parent = nullptr);
+
+  // Adds the pages in one go, laid out once: a tab added by itself lays out
+  // every tab before it again, measuring each caption each time.
+  void addTabs(const QList<QPair<QWidget*, QString>>& pages);
 };
 
 }  // namespace tamberlin

@@ -2,7 +2,10 @@
 // that already ascends, no index or country list for the command line) must
 // write the very bytes the plain way writes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +108,62 @@ TEST(ImportFastPath, WritesTheSameBytesAsThePlainWay) {
     ASSERT_TRUE(importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok());
     EXPECT_EQ(test::TempDir::read(database.filePath().string()), plainDat(csv));
   }
+}
+
+// The file the import has always written for the generated list: its size
+// and CRC-32, so a faster parse or save cannot drift from it unseen (the plain
+// way above shares the parse and the save with the import).
+TEST(ImportFastPath, TheGeneratedListGivesTheFileItAlwaysGave) {
+  const std::string csv = generatedUsers(300000);
+  test::TempDir dir;
+  const std::string path = dir.write("users.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
+  CCommon common;
+  UserDatabase database(common, dir.path());
+  LastHeardList lastHeard(dir.path());
+  DatabaseParseOptions commandLine;
+  commandLine.forWindow = false;
+  ASSERT_TRUE(importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok());
+  const std::vector<uint8_t> file = test::TempDir::read(database.filePath().string());
+  EXPECT_EQ(file.size(), 8930149u);
+  EXPECT_EQ(crc32(0, file.data(), static_cast<uInt>(file.size())), 0x356427ceu);
+}
+
+// A large text is read in two halves at once: its records must be those of
+// its lines in order, as pieces small enough to be read in one walk give them,
+// awkward lines and a half that starts on any of them included.
+TEST(ImportFastPath, ALargeTextGivesTheRecordsOfItsLinesInOrder) {
+  const char* const lines[] = {"%d,\"E5,X\",\"Doe, John\",c,s,D,DMR\n",
+                               "%d;C3;N|c|s|Land\n",
+                               "  %d ,  D4  , N , c , s , D \r\n",
+                               "%d,B2,\xe9t\xe9,c\x01,s,D\n",
+                               "%d,A1,\"open,c,s,D\n",
+                               "\n",
+                               "%d,A1,N,\"\",s,D\n",
+                               "short\n",
+                               "%d,G7,N,c,s,D,x,y,z,1,2,3,4,5,6,7,8,9\n"};
+  std::string body;
+  for (int i = 0; body.size() < (size_t{3} << 20); ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, lines[i % std::size(lines)], 1000 + i);
+    body += line;
+  }
+  const auto parse = [](int kind, std::string_view text) {
+    return parseDatabaseCsv(
+               kind, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+               silentProgress())
+        .records;
+  };
+  std::vector<uint8_t> pieces;
+  for (size_t start = 0; start < body.size();) {
+    const size_t end = body.find('\n', std::min(start + 50000, body.size() - 1)) + 1;
+    const std::vector<uint8_t> piece =
+        parse(kUserDatabaseKind, std::string_view(body).substr(start, end - start));
+    pieces.insert(pieces.end(), piece.begin(), piece.end());
+    start = end;
+  }
+  ASSERT_GT(pieces.size(), 0u);
+  EXPECT_EQ(parse(kDetectKind, "Radio_ID,Callsign,Name,City,State,Country,Remarks\n" + body), pieces);
+  EXPECT_EQ(parse(kUserDatabaseKind, body), pieces);
 }
 
 }  // namespace
