@@ -57,6 +57,8 @@ class TMainForm final : public QMainWindow {
   bool started() const { return started_; }
   EditorForm* editor(int tab) const;
   QStringList styleNames() const { return styles_; }
+  // "Convert to model ..." for menus beside the tool bar.
+  QAction* convertAction() const { return convertAction_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +85,7 @@ class TMainForm final : public QMainWindow {
   void saveCodeplug();
   void saveCodeplugAs();
   void closeCodeplug();
+  void convertCodeplug();
   void selectSlot(int slot);
   void toggleRadioWindow();
   void stepStyle(int step);
@@ -127,6 +130,7 @@ class TMainForm final : public QMainWindow {
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   QAction* closeAction_ = nullptr;
+  QAction* convertAction_ = nullptr;
   std::array<QAction*, 4> slotActions_{};
   QActionGroup* slotGroup_ = nullptr;
   QAction* radioAction_ = nullptr;
