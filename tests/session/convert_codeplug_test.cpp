@@ -270,8 +270,11 @@ TEST(ConvertChannelFamily, ReportsWhatTheOtherFamilyCannotHold) {
     EXPECT_EQ(convertChannelFamily(record, c.from, to), c.losses)
         << static_cast<int>(c.field) << "=" << c.value;
     EXPECT_EQ(readChannelField(record, to, c.check), c.after) << static_cast<int>(c.field) << "=" << c.value;
-    // The bytes only one family uses look like the target's new channel.
-    for (size_t byte : {15u, 30u}) EXPECT_EQ(record[byte], expectedBlank[byte]) << "byte " << byte;
+    // The UV squelch level and power bytes mean nothing to a 256 KiB radio:
+    // they look like its new channel's.
+    if (to == kib) {
+      for (size_t byte : {15u, 30u}) EXPECT_EQ(record[byte], expectedBlank[byte]) << "byte " << byte;
+    }
   }
 }
 
