@@ -32,7 +32,8 @@ ConvertSlotOutcome convertIntoFreeSlot(CCommon& common, int sourceSlot, int targ
     return {ConvertSlotResult::Failed};
   }
   std::string text = "Converted to " + std::string(model->menuItem) + " .. \n\n";
-  text += conversionReportText(conversion.losses);
+  // A dash in front of each kind keeps the kinds apart where the box wraps a line.
+  for (const std::string& line : conversionReportLines(conversion.losses)) text += "- " + line + "\n";
   text += "\nPut the new code plug into slot " + std::to_string(*free + 1) + " ? ";
   if (prompt.show(PromptIcon::Question, text, PromptButtons::YesNo, PromptAnswer::Yes) != PromptAnswer::Yes)
     return {ConvertSlotResult::Declined};

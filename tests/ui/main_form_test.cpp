@@ -673,7 +673,7 @@ TEST_F(MainFormTest, ConvertShowsTheReportAndPutsTheResultIntoAFreeSlot) {
   ASSERT_EQ(prompt.shown.size(), 1u);
   const std::string& report = prompt.shown[0].text;
   EXPECT_EQ(report.rfind("Converted to MD390 .. \n\n", 0), 0u) << report;
-  EXPECT_NE(report.find("\nVFO settings (this radio has no VFO): 2 (\"VFO A\", \"VFO B\")\n"),
+  EXPECT_NE(report.find("\n- VFO settings (this radio has no VFO): 2 (\"VFO A\", \"VFO B\")\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("\n\nPut the new code plug into slot 3 ? "), std::string::npos) << report;
