@@ -30,6 +30,7 @@
 #include "codeplug/radio_models.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
+#include "session/convert_slot.h"
 #include "session/file_commands.h"
 #include "session/main_caption.h"
 #include "session/recent_files.h"
@@ -187,6 +188,10 @@ void TMainForm::buildActions() {
   connect(saveAsAction_, &QAction::triggered, this, &TMainForm::saveCodeplugAs);
   closeAction_ = action("CloseAction", tr("&Close"), tr("Close codeplug"));
   connect(closeAction_, &QAction::triggered, this, &TMainForm::closeCodeplug);
+  convertAction_ = action("ConvertAction", tr("Convert to model \u2026"),
+                          tr("A new codeplug for another radio model, in a free slot"));
+  convertAction_->setIconText(tr("Con&vert"));
+  connect(convertAction_, &QAction::triggered, this, &TMainForm::convertCodeplug);
 
   undoAction_ = action("UndoAction", tr("Undo"), tr("Undo the last change"));
   undoAction_->setIconText(tr("Undo"));
@@ -243,6 +248,7 @@ void TMainForm::buildToolBar() {
   add(saveAction_, "SaveToolButton");
   add(saveAsAction_, "SaveAsToolButton");
   add(closeAction_, "CloseToolButton");
+  add(convertAction_, "ConvertToolButton");
   toolBar_->addSeparator();
   add(undoAction_, "UndoToolButton");
   add(redoAction_, "RedoToolButton");
@@ -272,6 +278,7 @@ void TMainForm::updateIcons() {
   closeAction_->setIcon(themedIcon("document-close", QStyle::SP_DialogCloseButton));
   undoAction_->setIcon(themedIcon("edit-undo", QStyle::SP_ArrowBack));
   redoAction_->setIcon(themedIcon("edit-redo", QStyle::SP_ArrowForward));
+  convertAction_->setIcon(themedIcon("document-export", QStyle::SP_FileDialogNewFolder));
   // The program's own icon is a radio; the style's network drive stands in without it.
   radioAction_->setIcon(QApplication::windowIcon().isNull()
                             ? themedIcon("network-transmit-receive", QStyle::SP_DriveNetIcon)
@@ -427,6 +434,24 @@ void TMainForm::newCodeplug(const std::function<std::optional<int>()>& chooseMod
   if (result == FileCommandResult::Cancelled) return;
   if (result == FileCommandResult::Done) activateBasicTab();
   slotChanged();
+}
+
+void TMainForm::convertCodeplug() {
+  const int source = common_.selectedSlot();
+  if (!common_.selected()->holdsCodeplug()) return;
+  // Said before the model is asked for: with no free slot there is nothing to choose.
+  if (!firstFreeSlot(common_)) {
+    prompt_.error(std::string(kNoFreeSlotText));
+    return;
+  }
+  QPoint position = QCursor::pos();
+  if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
+  const std::optional<int> model = newDialog_->chooseModel(position);
+  if (!model) return;
+  const ConvertSlotOutcome outcome = convertIntoFreeSlot(common_, source, *model, prompt_);
+  if (outcome.result != ConvertSlotResult::Placed) return;
+  activateBasicTab();
+  selectSlot(outcome.slot);
 }
 
 void TMainForm::openCodeplug() { afterOpen(commands_->open()); }
@@ -630,7 +655,7 @@ void TMainForm::slotChanged() {
   emptyLabel_->setVisible(!loaded);
   updateCaption();
   radioAction_->setEnabled(loaded && (slot->modelCode == kModelMd380 || slot->modelCode == kModelMd390));
-  for (QAction* action : {saveAction_, saveAsAction_, reloadAction_, closeAction_}) {
+  for (QAction* action : {saveAction_, saveAsAction_, reloadAction_, closeAction_, convertAction_}) {
     action->setEnabled(slot->holdsCodeplug());
   }
   updateSlotHints();

@@ -64,6 +64,9 @@ class TMainForm final : public QMainWindow {
   QAction* undoAction() const { return undoAction_; }
   QAction* redoAction() const { return redoAction_; }
   QStringList styleNames() const { return styles_; }
+  // "Convert to model ..." for menus beside the tool bar.
+  QAction* convertAction() const { return convertAction_; }
+
   // The codeplug files last opened or saved, most recent first, and the menu
   // that opens them (the Open button's drop-down; a File menu can show it too).
   QStringList recentFiles() const;
@@ -101,6 +104,7 @@ class TMainForm final : public QMainWindow {
   void saveCodeplug();
   void saveCodeplugAs();
   void closeCodeplug();
+  void convertCodeplug();
   void selectSlot(int slot);
   void toggleRadioWindow();
   void stepHistory(bool back);
@@ -156,6 +160,7 @@ class TMainForm final : public QMainWindow {
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   EditRecorder* recorder_ = nullptr;
+  QAction* convertAction_ = nullptr;
   std::array<QAction*, 4> slotActions_{};
   QActionGroup* slotGroup_ = nullptr;
   QAction* radioAction_ = nullptr;

@@ -130,6 +130,32 @@ DeleteResult ListEngine::deleteRecord(int number, bool ask, Prompt& prompt) {
   return removeRecord(number, ask, prompt, true);
 }
 
+std::vector<HolderCount> ListEngine::deleteTail(int keep) {
+  std::vector<HolderCount> cleared;
+  if (!holdsList()) return cleared;
+  keep = std::clamp(keep, 0, capacity());
+  for (int number = capacity(); number > keep; --number) {
+    if (section_.references) {
+      for (const HolderCount& holder : section_.references->holders(slot_, number)) {
+        auto same = std::find_if(cleared.begin(), cleared.end(),
+                                 [&](const HolderCount& h) { return h.plural == holder.plural; });
+        if (same == cleared.end()) {
+          cleared.push_back(holder);
+        } else {
+          same->count += holder.count;
+        }
+      }
+      section_.references->clearHolders(slot_, number);
+    }
+    // Every record behind this one is gone already, so closing the gap would
+    // move only blank records: blanking this one is the same.
+    section_.initialise(slot_, number - 1, u"");
+    if (section_.references) section_.references->renumberAfterDelete(slot_, number);
+  }
+  tidyFreeRecords();
+  return cleared;
+}
+
 // Every unnamed record becomes the blank record, and an emptied list gets its
 // one record back. Blank records are all alike, so one is built and the others
 // compared with it.

@@ -101,6 +101,11 @@ class ListEngine {
   // record and goes on, or with `stopOnDecline` keeps every record above too.
   SelectionDeleteResult deleteSelection(std::vector<int> rows, bool stopOnDecline, Prompt& prompt);
 
+  // Deletes every record after the first `keep`, the last first, without
+  // asking: whatever refers to one is cleared as its delete would. Returns
+  // the holders it cleared, counted as the delete question counts them.
+  std::vector<HolderCount> deleteTail(int keep);
+
   // Moves one record from `index` by `distance` places (positive: up) within
   // the list. Returns its new index.
   int moveRecord(int index, int distance);

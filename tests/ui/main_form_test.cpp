@@ -29,6 +29,7 @@
 #include "radio/simulated_radio.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
+#include "session/convert_slot.h"
 #include "session/main_caption.h"
 #include "support/ascii_text.h"
 #include "support/clock.h"
@@ -693,6 +694,69 @@ TEST_F(MainFormTest, TheProgrammingWindowIsModalToTheMainWindowAndStaysAboveIt) 
   programming.close();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   main.reset();
+}
+
+TEST_F(MainFormTest, ConvertShowsTheReportAndPutsTheResultIntoAFreeSlot) {
+  start();
+  EXPECT_FALSE(find<QAction>("ConvertAction")->isEnabled()) << "nothing to convert in an empty slot";
+  newMenu()->actions().at(3)->trigger();  // "UV390" in slot 1
+  ASSERT_EQ(current->newCodeplug(1, kModelMd390, prompt), PlaceResult::Placed);
+  QAction* convert = find<QAction>("ConvertAction");
+  EXPECT_TRUE(convert->isEnabled());
+  EXPECT_EQ(convert->text(), QString::fromUtf8("Convert to model \u2026"));
+  EXPECT_EQ(find("ConvertToolButton")->defaultAction(), convert);
+
+  // The model comes from the New dialog; Yes to the report places it.
+  const std::vector<uint8_t> source = slot(0).buffer;
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TRadioModelForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QComboBox*>("RadioTypeComboBox")->setCurrentIndex(1);  // MD390
+    dialog->findChild<QPushButton*>("OKButton")->click();
+  });
+  prompt.answerNext(PromptAnswer::Yes);
+  convert->trigger();
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  const std::string& report = prompt.shown[0].text;
+  EXPECT_EQ(report.rfind("Converted to MD390 .. \n\n", 0), 0u) << report;
+  EXPECT_NE(report.find("\n- VFO settings (this radio has no VFO): 2 (\"VFO A\", \"VFO B\")\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\n\nPut the new code plug into slot 3 ? "), std::string::npos) << report;
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, PromptAnswer::Yes);
+  EXPECT_EQ(slot(2).modelCode, kModelMd390);
+  EXPECT_TRUE(slot(2).fileName.empty());
+  EXPECT_TRUE(current->isDirty(2)) << "unsaved, like a new codeplug";
+  EXPECT_EQ(slot(0).buffer, source);
+  EXPECT_EQ(current->selectedSlot(), 2);
+  EXPECT_TRUE(find("Codeplug3ToolButton")->isChecked());
+  EXPECT_FALSE(tabs()->isHidden());
+
+  // No to the report places nothing.
+  prompt = {};
+  find("Codeplug1ToolButton")->click();
+  QTimer::singleShot(0,
+                     [] { QApplication::activeModalWidget()->findChild<QPushButton*>("OKButton")->click(); });
+  prompt.answerNext(PromptAnswer::No);
+  convert->trigger();
+  EXPECT_EQ(prompt.shown.size(), 1u);
+  EXPECT_FALSE(slot(3).holdsCodeplug());
+
+  // With every slot taken it says so and asks for no model.
+  ASSERT_EQ(current->newCodeplug(3, kModelMd390, prompt), PlaceResult::Placed);
+  prompt = {};
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      asked = true;
+      dialog->findChild<QPushButton*>("CancelButton")->click();
+    }
+  });
+  convert->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(prompt.texts(), std::vector<std::string>{std::string(kNoFreeSlotText)});
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
 }
 
 }  // namespace

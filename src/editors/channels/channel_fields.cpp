@@ -1,6 +1,7 @@
 #include "editors/channels/channel_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "codeplug/text_field.h"
 #include "codeplug/tone_word.h"
 #include "editors/channels/channel_record.h"
+#include "editors/channels/channels_model.h"
 #include "support/endian.h"
 #include "support/unicode.h"
 
@@ -94,6 +96,21 @@ constexpr size_t kDcdm = 31;
 constexpr uint8_t kDcdmOff = 0x08;
 constexpr uint8_t kDcdmMs = 0x10;
 constexpr int kUvPowerValues[] = {0, 2, 3};
+
+// Bits that only one family gives a meaning to; the other keeps its own
+// new-channel values there.
+struct FamilyOnlyBits {
+  size_t byte;
+  uint8_t mask;
+};
+constexpr FamilyOnlyBits kFamilyOnlyBits[] = {
+    {0, 0x20},   // 256 KiB squelch
+    {4, 0x28},   // 256 KiB tail reversal and power
+    {5, 0xC3},   // UV non-QT turn-off and tail reversal
+    {15, 0xFF},  // UV squelch level
+    {30, 0x03},  // UV power
+    {31, 0x18},  // UV DCDM
+};
 
 const Flag* findFlag(ChannelField field) {
   for (const Flag& f : kFlags) {
@@ -403,6 +420,59 @@ bool frequencyCharacterAccepted(char c, std::string_view current) {
   if (c >= '0' && c <= '9') return true;
   if (!isSeparator(c)) return false;
   return std::none_of(current.begin(), current.end(), isSeparator);
+}
+
+std::vector<ChannelCarryLoss> convertChannelFamily(std::span<uint8_t> record, ModelFamily from,
+                                                   ModelFamily to) {
+  std::vector<ChannelCarryLoss> losses;
+  if (record.size() < kChannelRecordSize || from == to || from == ModelFamily::None ||
+      to == ModelFamily::None)
+    return losses;
+  std::array<uint8_t, kChannelRecordSize> source{};
+  std::copy_n(record.begin(), source.size(), source.begin());
+  std::array<uint8_t, kChannelRecordSize> sourceBlank{};
+  std::array<uint8_t, kChannelRecordSize> targetBlank{};
+  initChannelRecord(sourceBlank, from, 0, u"");
+  initChannelRecord(targetBlank, to, 0, u"");
+  for (const FamilyOnlyBits& bits : kFamilyOnlyBits) {
+    record[bits.byte] =
+        static_cast<uint8_t>((record[bits.byte] & ~bits.mask) | (targetBlank[bits.byte] & bits.mask));
+  }
+  const bool toUv = to == ModelFamily::Uv;
+  // A value that differs from what a new channel of the source family holds
+  // is one the user chose.
+  auto chosen = [&](ChannelField field) {
+    return readChannelField(source, from, field) != readChannelField(sourceBlank, from, field);
+  };
+
+  if (const std::optional<int> power = readChannelField(source, from, ChannelField::TxPower)) {
+    // Positions: 256 KiB Low, High; UV Low, Mid, High.
+    int position = *power;
+    if (toUv) {
+      position = position == 1 ? 2 : 0;
+    } else {
+      if (position == 1) losses.push_back(ChannelCarryLoss::MidPower);
+      position = position >= 1 ? 1 : 0;
+    }
+    writeChannelField(record, to, ChannelField::TxPower, position);
+  }
+  if (toUv) {
+    if (readChannelField(source, from, ChannelField::Squelch) == 1)
+      losses.push_back(ChannelCarryLoss::HardSquelch);
+  } else {
+    if (chosen(ChannelField::Squelch)) losses.push_back(ChannelCarryLoss::SquelchLevel);
+    if (chosen(ChannelField::NonQtTurnOff)) losses.push_back(ChannelCarryLoss::NonQtTurnOff);
+    if (chosen(ChannelField::Dcdm)) losses.push_back(ChannelCarryLoss::Dcdm);
+  }
+  if (const std::optional<int> tail = readChannelField(source, from, ChannelField::TailReversal)) {
+    if (*tail > 1) losses.push_back(ChannelCarryLoss::TailReversal);
+    writeChannelField(record, to, ChannelField::TailReversal, *tail > 1 ? 0 : *tail);
+  }
+  if (!toUv && readChannelField(source, from, ChannelField::InCallCriteria) == 2) {
+    losses.push_back(ChannelCarryLoss::TxInterrupt);
+    writeChannelField(record, to, ChannelField::InCallCriteria, 0);
+  }
+  return losses;
 }
 
 }  // namespace tamberlin

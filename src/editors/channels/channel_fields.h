@@ -83,6 +83,25 @@ struct FieldChoice {
   int value;
 };
 
+// What a channel loses when it moves to a radio of the other family.
+enum class ChannelCarryLoss {
+  MidPower,      // the 256 KiB radios have Low and High only
+  SquelchLevel,  // a level the 256 KiB radios' Normal / Hard cannot hold
+  HardSquelch,   // the UV radios have levels instead
+  TailReversal,  // 240 deg and Silent
+  NonQtTurnOff,
+  Dcdm,
+  TxInterrupt,  // in-call criteria
+};
+
+// Rewrites `record`, a channel of the `from` family copied byte for byte, as a
+// channel of the `to` family: the bits only one family uses get the target's
+// new-channel values, and the settings both have in another form (power,
+// squelch, tail reversal) are carried to their nearest counterpart. Returns
+// what could not be carried; nothing changes within one family.
+std::vector<ChannelCarryLoss> convertChannelFamily(std::span<uint8_t> record, ModelFamily from,
+                                                   ModelFamily to);
+
 // The fixed choices of a drop-down, or the position labels of a slider; empty
 // for switches and the name lists.
 std::vector<FieldChoice> channelFieldChoices(ChannelField field, ModelFamily family);

@@ -190,6 +190,41 @@ const SwitchSetting* generalSwitch(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+bool isBatterySaver(const SwitchSetting& setting) {
+  return setting.name == "BatterySaverSavePreambleToggleSwitch" ||
+         setting.name == "BatterySaverSaveModeRxToggleSwitch";
+}
+
+std::vector<FamilyOnlySetting> buildFamilyOnlySettings() {
+  std::vector<FamilyOnlySetting> settings;
+  for (const ChoiceSetting& setting : kChoices) {
+    if (setting.uvFamilyOnly)
+      settings.push_back(
+          {setting.label, setting.field.bits.offset, 1, setting.field.bits.mask, ModelFamily::Uv});
+  }
+  for (const SwitchSetting& setting : kSwitches) {
+    const BitsField bits = setting.field.bits;
+    if (setting.uvFamilyOnly) settings.push_back({setting.label, bits.offset, 1, bits.mask, ModelFamily::Uv});
+    if (isBatterySaver(setting))
+      settings.push_back({setting.label, bits.offset, 1, bits.mask, ModelFamily::Kib256});
+  }
+  for (const RadioIdSetting& setting : kRadioIds) {
+    if (setting.uvFamilyOnly)
+      settings.push_back({setting.label, setting.offset, 4, kWholeByte, ModelFamily::Uv});
+  }
+  settings.push_back({"Mic Level ", kMicLevel.offset, 1, kMicLevel.mask, ModelFamily::Uv});
+  return settings;
+}
+
+}  // namespace
+
+const std::vector<FamilyOnlySetting>& familyOnlySettings() {
+  static const std::vector<FamilyOnlySetting> settings = buildFamilyOnlySettings();
+  return settings;
+}
+
 bool acceptsTextCharacter(char16_t c) { return (c & 0xFF) >= 0x20 && (c & 0x80) == 0; }
 
 bool GeneralSettings::showsUvPanel() const { return modelFamily(modelCode()) == ModelFamily::Uv; }
@@ -197,9 +232,7 @@ bool GeneralSettings::showsUvPanel() const { return modelFamily(modelCode()) == 
 bool GeneralSettings::batterySaverEnabled() const { return modelFamily(modelCode()) == ModelFamily::Kib256; }
 
 bool GeneralSettings::switchEnabled(const SwitchSetting& setting) const {
-  const bool batterySaver = setting.name == "BatterySaverSavePreambleToggleSwitch" ||
-                            setting.name == "BatterySaverSaveModeRxToggleSwitch";
-  return batterySaver ? batterySaverEnabled() : true;
+  return isBatterySaver(setting) ? batterySaverEnabled() : true;
 }
 
 bool GeneralSettings::writable(bool uvFamilyOnly) const { return uvFamilyOnly ? showsUvPanel() : active(); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codeplug/radio_models.h"
 #include "codeplug/settings_fields.h"
 #include "codeplug/slot_settings.h"
 
@@ -77,6 +78,17 @@ const std::vector<SwitchSetting>& generalSwitches();
 // The setting of that component name; nullptr when there is none.
 const ChoiceSetting* generalChoice(std::string_view name);
 const SwitchSetting* generalSwitch(std::string_view name);
+
+// A setting of the block that only one family of radios has: some bits of a
+// few bytes (`mask` applies to each). Built from the tab's own controls.
+struct FamilyOnlySetting {
+  std::string_view label;
+  size_t offset;
+  size_t size;
+  uint8_t mask;
+  ModelFamily family;
+};
+const std::vector<FamilyOnlySetting>& familyOnlySettings();
 
 inline constexpr int kMicLevelMax = 5;
 inline constexpr int kRadioIdDigits = 8;
