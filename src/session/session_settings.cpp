@@ -22,10 +22,22 @@ std::optional<int> integer(const IniDocument& document, std::string_view section
 
 bool ownedKey(std::string_view section, std::string_view key) {
   static constexpr std::pair<std::string_view, std::string_view> kOwned[] = {
-      {kMainForm, "Top"},         {kMainForm, "Left"},        {kMainForm, "Width"},   {kMainForm, "Height"},
-      {kMisc, "Style"},           {kMisc, "WarningBeep"},     {kMisc, "Tab"},         {kCodePlug, "Selected"},
-      {kCodePlug, "File0"},       {kCodePlug, "File1"},       {kCodePlug, "File2"},   {kCodePlug, "File3"},
-      {kFileDir, "CodeplugPath"}, {kFileDir, "FirmwarePath"}, {kContacts, "Country"},
+      {kMainForm, "Top"},
+      {kMainForm, "Left"},
+      {kMainForm, "Width"},
+      {kMainForm, "Height"},
+      {kMisc, "Style"},
+      {kMisc, "WarningBeep"},
+      {kMisc, "Tab"},
+      {kCodePlug, "Selected"},
+      {kCodePlug, "File0"},
+      {kCodePlug, "File1"},
+      {kCodePlug, "File2"},
+      {kCodePlug, "File3"},
+      {kFileDir, "CodeplugPath"},
+      {kFileDir, "FirmwarePath"},
+      {kContacts, "Country"},
+      {kFileDir, "DatabaseImportPath"},
   };
   return std::any_of(std::begin(kOwned), std::end(kOwned), [&](const auto& owned) {
     return sameIniName(owned.first, section) && sameIniName(owned.second, key);
@@ -50,6 +62,7 @@ SessionSettings readSessionSettings(const IniDocument& document) {
   settings.warningBeep = integer(document, kMisc, "WarningBeep").value_or(0) != 0;
   settings.tab = integer(document, kMisc, "Tab");
   settings.contactsCountry = document.value(kContacts, "Country");
+  settings.databaseImportDirectory = document.value(kFileDir, "DatabaseImportPath");
   return settings;
 }
 
@@ -78,6 +91,7 @@ IniDocument sessionSettingsDocument(const SessionSettings& settings, const IniDo
   document.set(kMisc, "WarningBeep", settings.warningBeep ? "1" : "0");
   setInteger(kMisc, "Tab", settings.tab);
   setText(kContacts, "Country", settings.contactsCountry);
+  setText(kFileDir, "DatabaseImportPath", settings.databaseImportDirectory);
 
   for (const IniDocument::Section& section : previous.sections()) {
     for (const IniDocument::Entry& entry : section.entries) {

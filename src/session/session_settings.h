@@ -19,6 +19,8 @@ struct SessionSettings {
   bool warningBeep = false;
   std::optional<int> tab;
   std::optional<std::string> contactsCountry;
+  // The folder of the last user database import.
+  std::optional<std::string> databaseImportDirectory;
 };
 
 SessionSettings readSessionSettings(const IniDocument& document);
