@@ -678,31 +678,38 @@ TEST_F(MainFormTest, TheMenuBarOffersTheCommandsAndEditActsOnTheFocusedList) {
   tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("ChannelsTabSheet")));
   auto* list = find<QWidget>("ChannelsTabSheet")->findChild<ListView*>("ListView");
   ASSERT_NE(list, nullptr);
+  find<QWidget>("ChannelsTabSheet")->findChild<QPushButton*>("AddBitBtn")->click();
   const int rows = list->model()->rowCount();
+  ASSERT_EQ(rows, 1);
   list->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }));
   list->selectRows({0});
+  // The items take their state as the menu opens, as a user opens it first.
   QMenu* edit = find<QMenu>("EditMenu");
+  const auto run = [this, edit](const char* item) {
+    emit edit->aboutToShow();
+    QAction* action = find<QAction>(item);
+    EXPECT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    QCoreApplication::processEvents();  // paste refreshes through a queued call
+  };
   emit edit->aboutToShow();
-  EXPECT_TRUE(find<QAction>("CopyAction")->isEnabled());
-  EXPECT_FALSE(find<QAction>("PasteAction")->isEnabled() && rows == 0);
-  find<QAction>("CopyAction")->trigger();
-  find<QAction>("PasteAction")->trigger();
-  QCoreApplication::processEvents();
+  EXPECT_FALSE(find<QAction>("PasteAction")->isEnabled());  // nothing copied yet
+  run("CopyAction");
+  run("PasteAction");
   EXPECT_EQ(list->model()->rowCount(), rows + 1);
-  find<QAction>("SelectAllAction")->trigger();
-  QCoreApplication::processEvents();
+  run("SelectAllAction");
   EXPECT_EQ(static_cast<int>(list->selectedRows().size()), rows + 1);
 
   // With a text box focused the items act on its text, and nothing of the list.
-  auto* search = find<QWidget>("ChannelsTabSheet")->findChild<QLineEdit*>();
+  auto* search = find<QWidget>("ChannelsTabSheet")->findChild<QLineEdit*>("SearchEdit");
   ASSERT_NE(search, nullptr);
   search->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([search] { return search->hasFocus(); }));
   search->setText("abc");
-  find<QAction>("SelectAllAction")->trigger();
+  run("SelectAllAction");
   EXPECT_EQ(search->selectedText(), "abc");
-  find<QAction>("CutAction")->trigger();
+  run("CutAction");
   EXPECT_EQ(search->text(), "");
   EXPECT_EQ(list->model()->rowCount(), rows + 1);
 }
