@@ -112,7 +112,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
   commands_->setCodeplugDirectory(firmwareDirectory_.toStdString());
   // Fits a 1366x768 screen with a panel and a task bar; the channel tab's
   // field panel scrolls as a whole below that.
-  resize(1280, 700);
+  resize(1260, 660);
   readSettings();
   updateCaption();
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace tamberlin {
 
@@ -11,7 +13,33 @@ ReadOnlyComboBox::ReadOnlyComboBox(QWidget* parent) : QComboBox(parent) {
   lineEdit()->setReadOnly(true);
   setFocusPolicy(Qt::NoFocus);
   lineEdit()->setFocusPolicy(Qt::NoFocus);
-  setStyleSheet("QComboBox::drop-down { width: 0px; border: none; } QComboBox::down-arrow { image: none; }");
+}
+
+// Drawn as a read-only edit box: a frame without the drop-down button.
+void ReadOnlyComboBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+}
+
+void ReadOnlyComboBox::fitText() {
+  const int margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  lineEdit()->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
+}
+
+void ReadOnlyComboBox::resizeEvent(QResizeEvent* event) {
+  QComboBox::resizeEvent(event);
+  fitText();
+}
+
+void ReadOnlyComboBox::showEvent(QShowEvent* event) {
+  QComboBox::showEvent(event);
+  fitText();
 }
 
 void ReadOnlyComboBox::keyPressEvent(QKeyEvent* event) {

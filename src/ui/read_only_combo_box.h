@@ -16,9 +16,16 @@ class ReadOnlyComboBox : public QComboBox {
   void showPopup() override {}
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // The text fills the whole box: there is no drop-down button to leave room for.
+  void fitText();
 };
 
 }  // namespace tamberlin

@@ -757,7 +757,7 @@ TEST_F(MainFormTest, ChangingTheStyleNeverBringsExitUnderTheStyleButtons) {
 TEST_F(MainFormTest, TheDefaultWindowFitsA1366By768Screen) {
   start();
   EXPECT_LE(form->width(), 1280);
-  EXPECT_LE(form->frameGeometry().height(), 730);
+  EXPECT_LE(form->frameGeometry().height(), 700);
 }
 
 // Disabled commands say why in their tool tips, after their own hints.
