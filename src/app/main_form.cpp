@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -32,16 +37,20 @@
 #include "session/ccommon.h"
 #include "session/convert_slot.h"
 #include "session/file_commands.h"
+#include "session/help_texts.h"
 #include "session/main_caption.h"
 #include "session/recent_files.h"
 #include "session/session_settings.h"
 #include "support/prompt.h"
 #include "ui/country_filter_holder.h"
 #include "ui/deferred_icon.h"
+#include "ui/disabled_reason.h"
 #include "ui/edit_recorder.h"
 #include "ui/editor_form.h"
 #include "ui/list_editor_controller.h"
+#include "ui/list_view.h"
 #include "ui/lock_window.h"
+#include "ui/missing_editor_note.h"
 #include "ui/qt_prompt.h"
 #include "ui/radio_window.h"
 #include "ui/side_tab_widget.h"
@@ -99,19 +108,22 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
                                     build.minor, build.release, build.date, build.time));
 
   recorder_ = new EditRecorder(common_, this);
-  buildActions();
-  buildToolBar();
-  buildTabs();
-  updateHistoryActions();
-
   styles_ = QStyleFactory::keys();
   std::sort(styles_.begin(), styles_.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  buildActions();
+  buildToolBar();
+  buildMenuBar();
+  buildTabs();
+  updateHistoryActions();
+  // Notes about values the editors had to limit, and the commands' hints.
+  statusBar()->setObjectName("StatusBar");
 
   firmwareDirectory_ = QCoreApplication::applicationDirPath();
   commands_->setCodeplugDirectory(firmwareDirectory_.toStdString());
-  // Wide enough for the channel tab's list beside its field panel; the screen still limits it.
-  resize(1360, 820);
+  // Fits a 1366x768 screen with a panel and a task bar; the channel tab's
+  // field panel scrolls as a whole below that.
+  resize(1260, 660);
   readSettings();
   updateCaption();
   fillRecentMenu();
@@ -264,9 +276,177 @@ void TMainForm::buildToolBar() {
                               std::pair{nextStyleAction_, "GUIStyleToolButton2"}}) {
     add(action, name)->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
+  // Exit keeps the far end of the bar, so a style that changes the width of
+  // the buttons never slides it under a pointer resting on the style buttons.
+  auto* spacer = new QWidget(toolBar_);
+  spacer->setObjectName("ToolBarSpacer");
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  toolBar_->addWidget(spacer);
   toolBar_->addSeparator();
   add(exitAction_, "ExitToolButton");
   updateIcons();
+}
+
+void TMainForm::buildMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenuBar");
+  const auto menu = [bar](const char* name, const QString& title) {
+    QMenu* m = bar->addMenu(title);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+  buildFileMenu(menu("FileMenu", tr("&File")));
+  buildEditMenu(menu("EditMenu", tr("&Edit")));
+  menu("RadioMenu", tr("Ra&dio"))->addAction(radioAction_);
+  buildViewMenu(menu("ViewMenu", tr("&View")));
+  buildHelpMenu(menu("HelpMenu", tr("&Help")));
+}
+
+void TMainForm::buildFileMenu(QMenu* menu) {
+  menu->addAction(newAction_);
+  menu->addAction(openAction_);
+  menu->addMenu(recentMenu_);
+  menu->addAction(reloadAction_);
+  menu->addSeparator();
+  menu->addAction(saveAction_);
+  menu->addAction(saveAsAction_);
+  menu->addAction(closeAction_);
+  menu->addSeparator();
+  menu->addAction(convertAction_);
+  menu->addSeparator();
+  menu->addAction(exitAction_);
+}
+
+// The items act on the list that has the focus, or on the text of the box
+// being typed in; the keys beside them are taken by the list or box itself.
+void TMainForm::buildEditMenu(QMenu* menu) {
+  menu->addAction(undoAction_);
+  menu->addAction(redoAction_);
+  menu->addSeparator();
+  const auto item = [this, menu](const char* name, const QString& text, QKeySequence::StandardKey key,
+                                 ListCommand command) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, this, [command] {
+      QWidget* focus = QApplication::focusWidget();
+      if (auto* edit = qobject_cast<QLineEdit*>(focus);
+          edit && !qobject_cast<ListView*>(edit->parentWidget())) {
+        switch (command) {
+          case ListCommand::Cut: edit->cut(); break;
+          case ListCommand::Copy: edit->copy(); break;
+          case ListCommand::Paste: edit->paste(); break;
+          case ListCommand::Delete: edit->del(); break;
+          case ListCommand::SelectAll: edit->selectAll(); break;
+        }
+        return;
+      }
+      if (ListView* list = ListView::focused(); list && list->commandAvailable(command))
+        list->runCommand(command);
+    });
+    return a;
+  };
+  cutAction_ = item("CutAction", tr("Cu&t"), QKeySequence::Cut, ListCommand::Cut);
+  copyAction_ = item("CopyAction", tr("&Copy"), QKeySequence::Copy, ListCommand::Copy);
+  pasteAction_ = item("PasteAction", tr("&Paste"), QKeySequence::Paste, ListCommand::Paste);
+  deleteAction_ = item("DeleteAction", tr("&Delete"), QKeySequence::Delete, ListCommand::Delete);
+  menu->addSeparator();
+  selectAllAction_ =
+      item("SelectAllAction", tr("Select &All"), QKeySequence::SelectAll, ListCommand::SelectAll);
+  connect(menu, &QMenu::aboutToShow, this, &TMainForm::updateEditMenu);
+}
+
+void TMainForm::updateEditMenu() {
+  const std::pair<QAction*, ListCommand> items[] = {{cutAction_, ListCommand::Cut},
+                                                    {copyAction_, ListCommand::Copy},
+                                                    {pasteAction_, ListCommand::Paste},
+                                                    {deleteAction_, ListCommand::Delete},
+                                                    {selectAllAction_, ListCommand::SelectAll}};
+  QWidget* focus = QApplication::focusWidget();
+  auto* edit = qobject_cast<QLineEdit*>(focus);
+  if (edit && qobject_cast<ListView*>(edit->parentWidget())) edit = nullptr;
+  ListView* list = edit ? nullptr : ListView::focused();
+  for (const auto& [action, command] : items) {
+    bool enabled = false;
+    if (edit) {
+      const bool selected = edit->hasSelectedText();
+      const bool writable = !edit->isReadOnly();
+      enabled = command == ListCommand::Copy        ? selected
+                : command == ListCommand::SelectAll ? !edit->text().isEmpty()
+                : command == ListCommand::Paste     ? writable
+                                                    : writable && selected;
+    } else if (list) {
+      enabled = list->commandAvailable(command);
+    }
+    action->setEnabled(enabled);
+  }
+}
+
+void TMainForm::buildViewMenu(QMenu* menu) {
+  menu->addAction(prevStyleAction_);
+  menu->addAction(nextStyleAction_);
+  menu->addSeparator();
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (const QString& style : styles_) {
+    QAction* a = menu->addAction(style);
+    a->setObjectName(style + "StyleAction");
+    a->setCheckable(true);
+    group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, style] {
+      applyStyle(style);
+      updateCaption();
+    });
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this, group] {
+    for (QAction* a : group->actions())
+      a->setChecked(a->text().compare(activeStyleName(), Qt::CaseInsensitive) == 0);
+  });
+}
+
+void TMainForm::buildHelpMenu(QMenu* menu) {
+  QAction* keys = menu->addAction(tr("&Keyboard Shortcuts"));
+  keys->setObjectName("KeyboardShortcutsAction");
+  connect(keys, &QAction::triggered, this, [this] {
+    showTextDialog("KeyboardShortcutsDialog", tr("Keyboard Shortcuts"), qs(keyboardShortcutsText()));
+  });
+  QAction* about = menu->addAction(tr("&About Tamberlin"));
+  about->setObjectName("AboutAction");
+  connect(about, &QAction::triggered, this,
+          [this] { showTextDialog("AboutDialog", tr("About Tamberlin"), qs(aboutText(buildInfo()))); });
+}
+
+void TMainForm::showTextDialog(const char* name, const QString& title, const QString& text) {
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QString::fromLatin1(name));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(title);
+  auto* layout = new QVBoxLayout(dialog);
+  auto* label = new QLabel(dialog);
+  label->setObjectName("TextLabel");
+  // Tabs separate a key from what it does; a table keeps them in columns.
+  if (text.contains('\t')) {
+    QString rows;
+    for (const QString& line : text.split('\n')) {
+      const QStringList cells = line.split('\t');
+      rows += cells.size() == 2
+                  ? QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
+                        .arg(cells[0].toHtmlEscaped(), cells[1].toHtmlEscaped())
+                  : QStringLiteral("<tr><td colspan=2>%1&nbsp;</td></tr>").arg(line.toHtmlEscaped());
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText("<table>" + rows + "</table>");
+  } else {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+  }
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(label);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog->open();
 }
 
 void TMainForm::updateIcons() {
@@ -359,6 +539,7 @@ void TMainForm::readSettings() {
       applyStyle(*found);
   }
   contactsCountry_ = settings.contactsCountry;
+  databaseImportDirectory_ = settings.databaseImportDirectory;
   rememberedTab_ = settings.tab;
   commands_->recentFiles() = RecentFiles(settings.recentFiles);
   shownRecent_ = recentFiles();
@@ -383,9 +564,11 @@ void TMainForm::writeSettings() {
   settings.tab = tabs_->currentIndex();
   if (auto* holder = dynamic_cast<CountryFilterHolder*>(editor(kContactsTab))) {
     contactsCountry_ = holder->countryFilter().toStdString();
+    if (!holder->importFolder().isEmpty()) databaseImportDirectory_ = holder->importFolder().toStdString();
   }
   settings.contactsCountry = contactsCountry_;
   settings.recentFiles = commands_->recentFiles().paths();
+  settings.databaseImportDirectory = databaseImportDirectory_;
 
   const std::string path = settingsPath_.toStdString();
   // Settings that other parts of the program keep in the same file survive.
@@ -404,8 +587,11 @@ void TMainForm::deferredStart() {
   const EditorContext context{common_, prompt_, databases_, &fileDialog_};
   for (size_t i = 0; i < editorTabs().size(); ++i) {
     const EditorTab& tab = editorTabs()[i];
-    if (tab.create == nullptr) continue;
     QWidget* sheet = tabs_->widget(static_cast<int>(i));
+    if (tab.create == nullptr) {
+      showMissingEditorNote(sheet);
+      continue;
+    }
     editors_[i] = tab.create(context, sheet);
     sheet->layout()->addWidget(editors_[i]);
   }
@@ -413,6 +599,10 @@ void TMainForm::deferredStart() {
   selectSlot(common_.selectedSlot());
   if (auto* holder = dynamic_cast<CountryFilterHolder*>(editor(kContactsTab)); holder && contactsCountry_) {
     holder->setCountryFilter(qs(*contactsCountry_));
+  }
+  if (auto* holder = dynamic_cast<CountryFilterHolder*>(editor(kContactsTab));
+      holder && databaseImportDirectory_) {
+    holder->setImportFolder(qs(*databaseImportDirectory_));
   }
   for (QAction* action : toolBar_->actions()) {
     if (QWidget* button = toolBar_->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
@@ -654,9 +844,11 @@ void TMainForm::slotChanged() {
   tabs_->setVisible(loaded);
   emptyLabel_->setVisible(!loaded);
   updateCaption();
-  radioAction_->setEnabled(loaded && (slot->modelCode == kModelMd380 || slot->modelCode == kModelMd390));
+  setEnabledSaying(radioAction_, loaded && (slot->modelCode == kModelMd380 || slot->modelCode == kModelMd390),
+                   loaded ? tr("Only the MD380 and MD390 are read and written over USB.")
+                          : tr("No codeplug in this slot."));
   for (QAction* action : {saveAction_, saveAsAction_, reloadAction_, closeAction_, convertAction_}) {
-    action->setEnabled(slot->holdsCodeplug());
+    setEnabledSaying(action, slot->holdsCodeplug(), tr("No codeplug in this slot."));
   }
   updateSlotHints();
   updateSlotIcons();

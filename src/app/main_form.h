@@ -84,6 +84,13 @@ class TMainForm final : public QMainWindow {
  private:
   void buildActions();
   void buildToolBar();
+  void buildMenuBar();
+  void buildFileMenu(QMenu* menu);
+  void buildEditMenu(QMenu* menu);
+  void buildViewMenu(QMenu* menu);
+  void buildHelpMenu(QMenu* menu);
+  void updateEditMenu();
+  void showTextDialog(const char* name, const QString& title, const QString& text);
   void buildTabs();
   void updateIcons();
 
@@ -136,6 +143,7 @@ class TMainForm final : public QMainWindow {
   QString firmwareDirectory_;
   QStringList styles_;
   std::optional<std::string> contactsCountry_;
+  std::optional<std::string> databaseImportDirectory_;
   std::array<std::string, 4> rememberedFiles_;
   std::optional<int> rememberedTab_;
   bool radioWindowUsed_ = false;
@@ -167,6 +175,11 @@ class TMainForm final : public QMainWindow {
   QAction* prevStyleAction_ = nullptr;
   QAction* nextStyleAction_ = nullptr;
   QAction* exitAction_ = nullptr;
+  QAction* cutAction_ = nullptr;
+  QAction* copyAction_ = nullptr;
+  QAction* pasteAction_ = nullptr;
+  QAction* deleteAction_ = nullptr;
+  QAction* selectAllAction_ = nullptr;
 };
 
 }  // namespace tamberlin

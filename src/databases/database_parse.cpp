@@ -84,4 +84,31 @@ DatabaseImportResult importDatabase(const std::string& path, DatabaseLists lists
   return {ImportFileResult::Read, parseDatabase(kDetectKind, bytes, lists, progress, options)};
 }
 
+std::string databaseImportProblem(const DatabaseImportResult& result, const std::string& path) {
+  if (result.ok()) return {};
+  std::string why;
+  switch (result.file) {
+    case ImportFileResult::Read: break;
+    case ImportFileResult::EmptyPath: why = "no file was named"; break;
+    case ImportFileResult::CannotOpen: why = "the file could not be opened"; break;
+    case ImportFileResult::Empty: why = "the file is empty"; break;
+    case ImportFileResult::TooLarge: why = "the file is too large"; break;
+    case ImportFileResult::ShortRead: why = "the file could not be read to its end"; break;
+  }
+  if (why.empty()) {
+    switch (result.parse) {
+      case DatabaseParseResult::Ok: break;
+      case DatabaseParseResult::UnknownKind:
+      case DatabaseParseResult::NoRecords:
+      case DatabaseParseResult::NotADatabase:
+        why = "it holds no lines of the user database or of the last-heard list (a CSV file is needed)";
+        break;
+      case DatabaseParseResult::LastHeardNotSaved: why = "the last-heard file could not be written"; break;
+      case DatabaseParseResult::DatabaseNotSaved: why = "the database file could not be written"; break;
+      case DatabaseParseResult::NotEnoughMemory: why = "there is not enough memory"; break;
+    }
+  }
+  return "Nothing was imported from " + path + ": " + why + ".";
+}
+
 }  // namespace tamberlin

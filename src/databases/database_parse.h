@@ -65,6 +65,10 @@ struct DatabaseImportResult {
 DatabaseImportResult importDatabase(const std::string& path, DatabaseLists lists, DatabaseProgress& progress,
                                     const DatabaseParseOptions& options = {});
 
+// Why an import stored nothing, as the sentence the window shows; empty when
+// it stored the records.
+std::string databaseImportProblem(const DatabaseImportResult& result, const std::string& path);
+
 // The largest file an import reads: far beyond any real database.
 inline constexpr uint64_t kMaxImportSize = 1ull << 30;
 

@@ -24,10 +24,22 @@ std::optional<int> integer(const IniDocument& document, std::string_view section
 
 bool ownedKey(std::string_view section, std::string_view key) {
   static constexpr std::pair<std::string_view, std::string_view> kOwned[] = {
-      {kMainForm, "Top"},         {kMainForm, "Left"},        {kMainForm, "Width"},   {kMainForm, "Height"},
-      {kMisc, "Style"},           {kMisc, "WarningBeep"},     {kMisc, "Tab"},         {kCodePlug, "Selected"},
-      {kCodePlug, "File0"},       {kCodePlug, "File1"},       {kCodePlug, "File2"},   {kCodePlug, "File3"},
-      {kFileDir, "CodeplugPath"}, {kFileDir, "FirmwarePath"}, {kContacts, "Country"},
+      {kMainForm, "Top"},
+      {kMainForm, "Left"},
+      {kMainForm, "Width"},
+      {kMainForm, "Height"},
+      {kMisc, "Style"},
+      {kMisc, "WarningBeep"},
+      {kMisc, "Tab"},
+      {kCodePlug, "Selected"},
+      {kCodePlug, "File0"},
+      {kCodePlug, "File1"},
+      {kCodePlug, "File2"},
+      {kCodePlug, "File3"},
+      {kFileDir, "CodeplugPath"},
+      {kFileDir, "FirmwarePath"},
+      {kContacts, "Country"},
+      {kFileDir, "DatabaseImportPath"},
   };
   // The recent files are written whole each time: a shorter list leaves no old keys behind.
   if (sameIniName(section, kRecent)) return true;
@@ -59,6 +71,7 @@ SessionSettings readSessionSettings(const IniDocument& document) {
       settings.recentFiles.push_back(*file);
     }
   }
+  settings.databaseImportDirectory = document.value(kFileDir, "DatabaseImportPath");
   return settings;
 }
 
@@ -90,6 +103,7 @@ IniDocument sessionSettingsDocument(const SessionSettings& settings, const IniDo
   for (size_t i = 0; i < settings.recentFiles.size() && i < kRecentKeys; ++i) {
     document.set(kRecent, fileKey(static_cast<int>(i)), settings.recentFiles[i]);
   }
+  setText(kFileDir, "DatabaseImportPath", settings.databaseImportDirectory);
 
   for (const IniDocument::Section& section : previous.sections()) {
     for (const IniDocument::Entry& entry : section.entries) {

@@ -21,6 +21,8 @@ struct SessionSettings {
   std::optional<int> tab;
   std::optional<std::string> contactsCountry;
   std::vector<std::string> recentFiles;  // most recent first
+  // The folder of the last user database import.
+  std::optional<std::string> databaseImportDirectory;
 };
 
 SessionSettings readSessionSettings(const IniDocument& document);

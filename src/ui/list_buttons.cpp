@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "ui/disabled_reason.h"
 #include "ui/list_editor_controller.h"
 #include "ui/move_button.h"
 
@@ -52,6 +53,17 @@ void ListButtons::tick() {
 
 void ListButtons::setMoveEnabled(bool up, bool down) {
   for (MoveButton* button : moves_) button->setEnabled(button->objectName().startsWith("MoveUp") ? up : down);
+}
+
+void ListButtons::showState(bool hasList, bool room, bool anySelected, bool up, bool down) {
+  setEnabledSaying(add, room, noRoomReason(hasList));
+  setEnabledSaying(insert, room, noRoomReason(hasList));
+  setEnabledSaying(remove, anySelected, nothingSelectedReason());
+  for (MoveButton* button : moves_) {
+    const bool isUp = button->objectName().startsWith("MoveUp");
+    setEnabledSaying(button, isUp ? up : down,
+                     isUp ? moveUpReason(anySelected) : moveDownReason(anySelected));
+  }
 }
 
 }  // namespace tamberlin

@@ -22,6 +22,8 @@ class ListButtons : public QGridLayout {
   // Drives the held move buttons; called on the editor's 25 ms tick.
   void tick();
   void setMoveEnabled(bool up, bool down);
+  // Enables the buttons; the disabled ones say why in their tool tips.
+  void showState(bool hasList, bool room, bool anySelected, bool up, bool down);
 
   QPushButton* add;
   QPushButton* insert;

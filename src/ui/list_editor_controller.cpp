@@ -43,12 +43,15 @@ ListEditorController::ListEditorController(ListView* view, ListTableModel* model
   connect(view_, &ListView::moveRequested, this, &ListEditorController::move);
   connect(view_, &ListView::menuRequested, this, &ListEditorController::showMenu);
   connect(menu_->copyItem, &QAction::triggered, this, &ListEditorController::copy);
+  connect(menu_->cutItem, &QAction::triggered, this, &ListEditorController::cut);
   connect(menu_->pasteItem, &QAction::triggered, this, &ListEditorController::paste);
   connect(menu_->addItem, &QAction::triggered, this, &ListEditorController::add);
   connect(menu_->insertItem, &QAction::triggered, this, &ListEditorController::insert);
   connect(menu_->deleteItem, &QAction::triggered, this, &ListEditorController::deleteSelection);
   connect(menu_->selectAllItem, &QAction::triggered, this, &ListEditorController::selectAll);
   connect(menu_->unselectAllItem, &QAction::triggered, this, &ListEditorController::unselectAll);
+  view_->setCommands({[this](ListCommand command) { return commandAvailable(command); },
+                      [this](ListCommand command) { runCommand(command); }});
   connect(model_, &ListTableModel::cellWritten, this, &ListEditorController::recordCellEdit);
 }
 
@@ -179,13 +182,19 @@ void ListEditorController::move(int distance) {
   emit listChanged();
 }
 
-void ListEditorController::copy() {
+bool ListEditorController::copy() {
   const auto s = section();
   const std::vector<int> rows = view_->selectedRows();
-  if (!s || rows.empty() || s->formatName.empty()) return;
+  if (!s || rows.empty() || s->formatName.empty()) return false;
   if (!putClipboardBlock(s->formatName, ListEngine(*slot_(), *s).copyBlock(rows))) {
     prompt_.error("Error: could not open the clipboard object. ");
+    return false;
   }
+  return true;
+}
+
+void ListEditorController::cut() {
+  if (copy()) deleteSelection();
 }
 
 void ListEditorController::paste() {
@@ -258,8 +267,34 @@ ListMenuState ListEditorController::menuState() const {
                        clip);
 }
 
+bool ListEditorController::commandAvailable(ListCommand command) const {
+  const ListMenuState state = menuState();
+  const bool clipboard = section() && !section()->formatName.empty();
+  switch (command) {
+    case ListCommand::Copy: return clipboard && state.copy;
+    case ListCommand::Cut: return clipboard && state.copy && state.remove;
+    case ListCommand::Paste: return clipboard && state.paste;
+    case ListCommand::Delete: return state.remove;
+    case ListCommand::SelectAll: return state.selectAll;
+  }
+  return false;
+}
+
+void ListEditorController::runCommand(ListCommand command) {
+  switch (command) {
+    case ListCommand::Copy: copy(); break;
+    case ListCommand::Cut: cut(); break;
+    case ListCommand::Paste: paste(); break;
+    case ListCommand::Delete: deleteSelection(); break;
+    case ListCommand::SelectAll: selectAll(); break;
+  }
+}
+
 void ListEditorController::showMenu(const QPoint& globalPosition) {
   menu_->setState(menuState());
+  const bool clipboard = section() && !section()->formatName.empty();
+  menu_->copyItem->setEnabled(menu_->copyItem->isEnabled() && clipboard);
+  menu_->cutItem->setEnabled(menu_->cutItem->isEnabled() && clipboard);
   menu_->popup(globalPosition);
 }
 

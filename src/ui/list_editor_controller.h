@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "codeplug/list_engine.h"
+#include "ui/list_view.h"
 
 namespace tamberlin {
 
 class ListPopupMenu;
 class ListTableModel;
-class ListView;
 class Prompt;
 class c_codeplug;
 
@@ -51,12 +51,17 @@ class ListEditorController : public QObject {
   void insert();
   void deleteSelection();
   void move(int distance);
-  void copy();
+  // Whether the selection reached the clipboard.
+  bool copy();
+  // Copies the selection and then deletes it.
+  void cut();
   void paste();
   void selectAll();
   void unselectAll();
   void showMenu(const QPoint& globalPosition);
   ListMenuState menuState() const;
+  bool commandAvailable(ListCommand command) const;
+  void runCommand(ListCommand command);
   ListPopupMenu* menu() const { return menu_; }
   // Takes the row count again and keeps `topRow` (or the last row) at the top.
   void refreshKeeping(int topRow);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "codeplug/c_codeplug.h"
+#include "ui/disabled_reason.h"
 #include "ui/list_view.h"
 #include "ui/move_button.h"
 
@@ -102,14 +103,15 @@ void ListEditorPanel::updateCounterAndButtons() {
   title_->setText(QString::fromStdString(
       listCounterText(shown, section.has_value(), used, static_cast<int>(rows.size()))));
   const bool room = controller_->hasList() && used < controller_->capacity();
-  add_->setEnabled(room);
-  if (insert_) insert_->setEnabled(room);
-  delete_->setEnabled(!rows.empty());
-  const bool first = !rows.empty() && rows.front() == 0;
-  const bool last = !rows.empty() && rows.back() == used - 1;
+  const bool any = !rows.empty();
+  setEnabledSaying(add_, room, noRoomReason(controller_->hasList()));
+  if (insert_) setEnabledSaying(insert_, room, noRoomReason(controller_->hasList()));
+  setEnabledSaying(delete_, any, nothingSelectedReason());
+  const bool first = any && rows.front() == 0;
+  const bool last = any && rows.back() == used - 1;
   for (MoveButton* button : moveButtons_) {
     const bool up = button->objectName() == "MoveUpBitBtn";
-    button->setEnabled(!rows.empty() && (up ? !first : !last));
+    setEnabledSaying(button, any && (up ? !first : !last), up ? moveUpReason(any) : moveDownReason(any));
   }
 }
 

@@ -1,9 +1,11 @@
 #include "ui/list_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -68,7 +70,52 @@ void ListView::scrollToTop(int row) {
   scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
+bool ListView::commandAvailable(ListCommand command) const {
+  if (commands_.available) return commands_.available(command);
+  switch (command) {
+    case ListCommand::Delete:
+      return !selectedRows().empty() &&
+             isSignalConnected(QMetaMethod::fromSignal(&ListView::deleteRequested));
+    case ListCommand::SelectAll: {
+      const bool several = selectionMode() == ExtendedSelection || selectionMode() == MultiSelection;
+      return several && model() && static_cast<int>(selectedRows().size()) < model()->rowCount();
+    }
+    default: return false;
+  }
+}
+
+void ListView::runCommand(ListCommand command) {
+  if (commands_.run) {
+    commands_.run(command);
+  } else if (command == ListCommand::Delete) {
+    emit deleteRequested();
+  } else if (command == ListCommand::SelectAll) {
+    selectAll();
+  }
+}
+
+ListView* ListView::focused() {
+  for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+    if (auto* list = qobject_cast<ListView*>(widget)) return list;
+  }
+  return nullptr;
+}
+
 void ListView::keyPressEvent(QKeyEvent* event) {
+  static const std::pair<QKeySequence::StandardKey, ListCommand> kCommandKeys[] = {
+      {QKeySequence::Cut, ListCommand::Cut},
+      {QKeySequence::Copy, ListCommand::Copy},
+      {QKeySequence::Paste, ListCommand::Paste},
+      {QKeySequence::SelectAll, ListCommand::SelectAll},
+  };
+  if (state() != EditingState) {
+    for (const auto& [key, command] : kCommandKeys) {
+      if (!event->matches(key)) continue;
+      if (commandAvailable(command)) runCommand(command);
+      event->accept();
+      return;
+    }
+  }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   if (event->key() == Qt::Key_Delete && state() != EditingState) {

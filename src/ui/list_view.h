@@ -1,14 +1,27 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace tamberlin {
 
 class CellEditorDelegate;
 
+// The clipboard and selection commands a list takes from its keys, its pop-up
+// menu and the window's Edit menu.
+enum class ListCommand { Cut, Copy, Paste, Delete, SelectAll };
+
+// Whoever runs a list's operations says which commands apply right now and
+// runs them.
+struct ListCommands {
+  std::function<bool(ListCommand)> available;
+  std::function<void(ListCommand)> run;
+};
+
 // The main list of a list editor: whole rows, several selected at once (also
-// by dragging), Del to delete, Ctrl+Up/Down to move by 1 and with Shift by 10.
+// by dragging), Del to delete, Ctrl+Up/Down to move by 1 and with Shift by 10,
+// and the standard keys for cut, copy, paste and select all.
 class ListView : public QTableView {
   Q_OBJECT
 
@@ -28,6 +41,14 @@ class ListView : public QTableView {
   int visibleRows() const;
   void scrollToTop(int row);
 
+  void setCommands(ListCommands commands) { commands_ = std::move(commands); }
+  // Without commands of its own a list offers Delete to whoever listens for
+  // it, and Select All when it takes several rows.
+  bool commandAvailable(ListCommand command) const;
+  void runCommand(ListCommand command);
+  // The list that has the keyboard focus, or holds the widget that has it.
+  static ListView* focused();
+
  signals:
   void deleteRequested();
   void moveRequested(int distance);
@@ -40,6 +61,7 @@ class ListView : public QTableView {
 
  private:
   std::vector<CellEditorDelegate*> cellDelegates_;
+  ListCommands commands_;
 };
 
 }  // namespace tamberlin

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "codeplug/list_engine.h"
+#include "ui/disabled_reason.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
 #include "ui/move_button.h"
@@ -211,10 +212,15 @@ void MemberListEditor::updateState() {
       memberCounterText(texts_.counterText, texts_.upToText, shown, count, capacity())));
   const MemberButtonState state = memberButtonState(
       shown ? count : -1, capacity(), !availableView_->selectedRows().empty(), memberView_->selectedRows());
-  add_->setEnabled(state.add);
-  remove_->setEnabled(state.remove);
-  up_->setEnabled(state.moveUp);
-  down_->setEnabled(state.moveDown);
+  const bool anyMember = !memberView_->selectedRows().empty();
+  const QString noList = tr("Select exactly one record in the list on the left first.");
+  const QString addReason = !shown                ? noList
+                            : count >= capacity() ? tr("The member list is full.")
+                                                  : tr("Select the records to add on the left first.");
+  setEnabledSaying(add_, state.add, addReason);
+  setEnabledSaying(remove_, state.remove, shown ? tr("Select the members to remove first.") : noList);
+  setEnabledSaying(up_, state.moveUp, shown ? moveUpReason(anyMember) : noList);
+  setEnabledSaying(down_, state.moveDown, shown ? moveDownReason(anyMember) : noList);
 }
 
 void MemberListEditor::changed() {

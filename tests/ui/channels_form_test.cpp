@@ -4,13 +4,16 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
+#include <set>
 
 #include "codeplug/c_codeplug.h"
 #include "codeplug/text_field.h"
@@ -198,6 +201,16 @@ TEST_F(ChannelsFormTest, AFullListDisablesAddAndInsert) {
   EXPECT_FALSE(find<QPushButton>("AddBitBtn")->isEnabled());
   EXPECT_FALSE(find<QPushButton>("InsertBitBtn")->isEnabled());
   EXPECT_EQ(list->model()->rowCount(), 1000);
+  // Greyed buttons say why.
+  EXPECT_EQ(find<QPushButton>("AddBitBtn")->toolTip(), "The list is full.");
+  EXPECT_EQ(find<QPushButton>("DeleteBitBtn")->toolTip(), "Select one or more records first.");
+  EXPECT_EQ(find<QWidget>("MoveUpBitBtn")->toolTip(),
+            "Move entry up by 1 place\nSelect one or more records first.");
+  clickRow(0);
+  EXPECT_EQ(find<QPushButton>("DeleteBitBtn")->toolTip(), "");
+  EXPECT_EQ(find<QWidget>("MoveUpBitBtn")->toolTip(),
+            "Move entry up by 1 place\nThe first record is selected.");
+  EXPECT_EQ(find<QWidget>("MoveDownBitBtn")->toolTip(), "Move entry down by 1 place");
 }
 
 TEST_F(ChannelsFormTest, RenamingInPlaceRefusesQuotesAndBars) {
@@ -232,6 +245,99 @@ TEST_F(ChannelsFormTest, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(utf16ToUtf8(channelName(*slot, 6)), "Ch 4");
   EXPECT_EQ(field(6, ChannelField::ColourCode), 11);
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(ChannelsFormTest, TheStandardKeysCopyCutPasteAndSelectAllAndTheMenuShowsThem) {
+  open(kModelUv390, 5);
+  clickRow(1);
+  clickRow(3, Qt::ControlModifier);
+  QTest::keySequence(list, QKeySequence::Copy);
+  clickRow(0);
+  QTest::keySequence(list, QKeySequence::Paste);
+  QCoreApplication::processEvents();  // paste refreshes through a queued call
+  ASSERT_EQ(list->model()->rowCount(), 7);
+  EXPECT_EQ(utf16ToUtf8(channelName(*slot, 5)), "Ch 2");
+  EXPECT_EQ(utf16ToUtf8(channelName(*slot, 6)), "Ch 4");
+
+  // Cut takes the record to the clipboard and out of the list.
+  clickRow(0);
+  QTest::keySequence(list, QKeySequence::Cut);
+  ASSERT_EQ(list->model()->rowCount(), 6);
+  EXPECT_EQ(utf16ToUtf8(channelName(*slot, 0)), "Ch 2");
+  QTest::keySequence(list, QKeySequence::Paste);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->model()->rowCount(), 7);
+  EXPECT_EQ(utf16ToUtf8(channelName(*slot, 6)), "Ch 1");
+
+  QTest::keySequence(list, QKeySequence::SelectAll);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->selectedRows().size(), 7u);
+  EXPECT_EQ(find<QLabel>("TitleLabel")->text(), "Channels  used 7 of 3000  7 selected ");
+  EXPECT_TRUE(prompt.shown.empty());
+
+  auto* menu = find<ListPopupMenu>("PopupMenu");
+  const std::pair<QAction*, QKeySequence::StandardKey> shown[] = {
+      {menu->copyItem, QKeySequence::Copy},           {menu->cutItem, QKeySequence::Cut},
+      {menu->pasteItem, QKeySequence::Paste},         {menu->deleteItem, QKeySequence::Delete},
+      {menu->selectAllItem, QKeySequence::SelectAll},
+  };
+  for (const auto& [item, key] : shown)
+    EXPECT_EQ(item->shortcut(), QKeySequence(key)) << item->text().toStdString();
+}
+
+TEST_F(ChannelsFormTest, AFrequencyLimitedToTheBandSaysSoBesideTheField) {
+  struct Case {
+    int model;
+    const char* typed;
+    const char* stored;
+    const char* note;
+  };
+  const Case cases[] = {
+      {kModelMd380, "145.5", "400.00000", "limited to the radio's band 400-480 MHz"},
+      {kModelMd380, "440.1", "440.10000", ""},
+      {kModelUv390, "145.5", "145.50000", ""},  // inside the second band
+      {kModelUv390, "999", "480.00000", "limited to the radio's band 400-480 MHz"},
+  };
+  for (const Case& c : cases) {
+    open(c.model, 2);
+    clickRow(0);
+    auto* rx = find<QLineEdit>("RxFreqEdit");
+    rx->clear();
+    QTest::keyClicks(rx, c.typed);
+    EXPECT_EQ(frequencyFieldText(slot->channel(0).subspan(16, 4)), c.stored) << c.typed;
+    EXPECT_EQ(find<QLabel>("FrequencyNoteLabel")->text(), c.note) << c.typed;
+    EXPECT_TRUE(find<QLabel>("FrequencyNoteLabel")->isVisible());
+  }
+  clickRow(1);  // another channel: the note belonged to the last entry
+  EXPECT_EQ(find<QLabel>("FrequencyNoteLabel")->text(), "");
+}
+
+// The captions of the channel and analogue boxes start at one edge, and
+// every slider shows its value beside it.
+TEST_F(ChannelsFormTest, TheFieldLabelsLineUpAndEverySliderShowsItsValue) {
+  open(kModelUv390, 2);
+  clickRow(0);
+  for (const char* box : {"Channel", "Analogue"}) {
+    QWidget* group = nullptr;
+    for (auto* candidate : form->findChildren<QGroupBox*>()) {
+      if (candidate->title() == box) group = candidate;
+    }
+    ASSERT_NE(group, nullptr) << box;
+    std::set<int> starts;
+    for (QLabel* label : group->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (text.trimmed().isEmpty() || label->x() > 40 || !label->isVisible()) continue;  // captions only
+      const int blanks =
+          static_cast<int>(text.size() - QString(text).remove(QRegularExpression("^ +")).size());
+      starts.insert(label->x() + label->fontMetrics().horizontalAdvance(text.left(blanks)));
+    }
+    EXPECT_EQ(starts.size(), 1u) << box;
+  }
+  for (QSlider* slider : form->findChildren<QSlider*>()) {
+    auto* value = form->findChild<QLabel*>(slider->objectName().replace("TrackBar", "Label"));
+    ASSERT_NE(value, nullptr) << slider->objectName().toStdString();
+    EXPECT_FALSE(value->text().trimmed().isEmpty()) << slider->objectName().toStdString();
+  }
 }
 
 TEST_F(ChannelsFormTest, AShortClipboardBlockIsRefused) {

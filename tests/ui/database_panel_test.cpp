@@ -425,6 +425,32 @@ TEST_F(DatabasePanelTest, AnImportProblemIsShownInTheStatusLabel) {
   EXPECT_TRUE(files.asked[1].request.filter.find("*.csv") != std::string::npos);
 }
 
+// A file that gives no database lines (here a binary one) leaves the lists
+// as they were and says so; the next dialog offers CSV first and opens where
+// the last import came from.
+TEST_F(DatabasePanelTest, AnImportThatStoresNothingSaysWhyAndTheNextOpensInItsFolder) {
+  start();
+  importNow(usersCsv(3));
+  const QString before = title();
+  const std::vector<uint8_t> binary = {0x00, 0xFF, 0x13, 0x37, 0x00, 0x89, 'P',
+                                       'N',  'G',  0x0D, 0x0A, 0x1A, 0x00};
+  const std::string path = dir.write("firmware.bin", binary);
+  files.chooseNext(path);
+  QTest::mouseClick(find<QPushButton>("ImportDatabaseButton"), Qt::LeftButton);
+  panel->waitForJob();
+  EXPECT_EQ(title(), before);
+  EXPECT_EQ(find<QLabel>("StatusLabel")->text().toStdString(),
+            "Nothing was imported from " + path +
+                ": it holds no lines of the user database or of the last-heard list (a CSV file is needed).");
+
+  files.cancelNext();
+  QTest::mouseClick(find<QPushButton>("ImportDatabaseButton"), Qt::LeftButton);
+  ASSERT_EQ(files.asked.size(), 3u);
+  EXPECT_EQ(files.asked[2].request.directory, QString::fromStdString(dir.path().string()).toStdString());
+  EXPECT_EQ(files.asked[2].request.filter.rfind("CSV files (*.csv)", 0), 0u);
+  EXPECT_EQ(panel->importFolder(), QString::fromStdString(dir.path().string()));
+}
+
 // Work on the worker that throws (here the network layer running out of
 // memory) must not take the window and its unsaved codeplugs down with it.
 class ThrowingHttpClient final : public HttpClient {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "ui/choice_delegate.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
+#include "ui/missing_editor_note.h"
 #include "ui/name_delegate.h"
 #include "ui/wide_combo_box.h"
 
@@ -89,6 +91,41 @@ TEST(ListView, ScrollingCommitsTheOpenEditor) {
   list.view.verticalScrollBar()->setValue(list.view.verticalScrollBar()->maximum());
   QCoreApplication::processEvents();
   EXPECT_EQ(list.values[0], 1);
+}
+
+// A list nobody gave commands (the member lists, the database lists) still
+// takes Ctrl+A where it allows several rows, and Del only where someone
+// deletes; the copy keys do nothing there, not even the view's own cell copy.
+TEST(ListView, WithoutCommandsCtrlASelectsAllRowsOfAMultiSelectionList) {
+  ChoiceList list;
+  list.view.setFocus();
+  QTest::keySequence(&list.view, QKeySequence::SelectAll);
+  EXPECT_EQ(list.view.selectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(list.view.commandAvailable(ListCommand::Copy));
+  EXPECT_FALSE(list.view.commandAvailable(ListCommand::Delete));
+  int deletes = 0;
+  QObject::connect(&list.view, &ListView::deleteRequested, [&deletes] { ++deletes; });
+  EXPECT_TRUE(list.view.commandAvailable(ListCommand::Delete));
+  list.view.runCommand(ListCommand::Delete);
+  EXPECT_EQ(deletes, 1);
+
+  list.view.setSelectionMode(QAbstractItemView::SingleSelection);
+  list.view.selectRows({1});
+  EXPECT_FALSE(list.view.commandAvailable(ListCommand::SelectAll));
+  QTest::keySequence(&list.view, QKeySequence::SelectAll);
+  EXPECT_EQ(list.view.selectedRows(), (std::vector<int>{1}));
+}
+
+TEST(MissingEditorNote, ATabWithoutItsEditorShowsOneCentredLine) {
+  QWidget sheet;
+  QLabel* note = showMissingEditorNote(&sheet);
+  sheet.resize(600, 400);
+  sheet.show();
+  EXPECT_EQ(sheet.findChildren<QWidget*>().size(), 1);
+  EXPECT_FALSE(note->text().isEmpty());
+  EXPECT_FALSE(note->text().contains('\n'));
+  EXPECT_EQ(note->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(note->geometry().center().y(), sheet.rect().center().y());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "editors/basic/basic_model.h"
 #include "session/ccommon.h"
 #include "ui/lock_window.h"
+#include "ui/read_only_combo_box.h"
 #include "ui/setting_widgets.h"
 
 namespace tamberlin {
@@ -19,8 +20,10 @@ namespace {
 
 constexpr int kFieldWidth = 240;
 
+// The bands are set in the radio at the factory; the codeplug only reports them.
 QComboBox* bandBox(const char* name, QWidget* parent) {
-  auto* box = new QComboBox(parent);
+  auto* box = new ReadOnlyComboBox(parent);
+  box->setToolTip("Set in the radio at the factory; read from the codeplug");
   box->setObjectName(name);
   for (const BandChoice& band : bandChoices()) box->addItem(toQString(band.text), band.index);
   box->setMinimumWidth(kFieldWidth);
@@ -88,8 +91,6 @@ QLineEdit* TBasicForm::addReadOnlyRow(QFormLayout* layout, const char* name, con
 void TBasicForm::refreshAll() { refresh(); }
 void TBasicForm::refreshShown() { refresh(); }
 
-// A band picked in an enabled band box is only shown, never stored: the next
-// refresh shows the codeplug's band again.
 void TBasicForm::refresh() {
   LockWindow lock(this);
   const BasicInfo info = basicInfo(common().selected());

@@ -358,6 +358,12 @@ const ChannelFieldRules& channelFieldRules() {
 
 std::optional<int> parseFrequencyEntry(std::string_view text, ModelFamily family, uint8_t bandAIndex,
                                        uint8_t bandBIndex) {
+  const auto entry = readFrequencyEntry(text, family, bandAIndex, bandBIndex);
+  return entry ? std::optional<int>(entry->hz) : std::nullopt;
+}
+
+std::optional<FrequencyEntry> readFrequencyEntry(std::string_view text, ModelFamily family,
+                                                 uint8_t bandAIndex, uint8_t bandBIndex) {
   std::string whole;
   std::string fraction;
   bool separated = false;
@@ -385,9 +391,12 @@ std::optional<int> parseFrequencyEntry(std::string_view text, ModelFamily family
   const BandRangeHz a = bandRangeHz(bandAIndex);
   if (family == ModelFamily::Uv) {
     const BandRangeHz b = bandRangeHz(bandBIndex);
-    if ((hz >= a.low && hz <= a.high) || (hz >= b.low && hz <= b.high)) return hz;
+    if ((hz >= a.low && hz <= a.high) || (hz >= b.low && hz <= b.high)) return FrequencyEntry{hz, {}};
   }
-  return std::clamp(hz, a.low, a.high);
+  const int limited = std::clamp(hz, a.low, a.high);
+  if (limited == hz) return FrequencyEntry{hz, {}};
+  return FrequencyEntry{limited, "limited to the radio's band " + std::to_string(a.low / 1000000) + "-" +
+                                     std::to_string(a.high / 1000000) + " MHz"};
 }
 
 void encodeFrequencyHz(std::span<uint8_t> bytes, int hz) {

@@ -136,6 +136,14 @@ std::optional<int> commonRecordField(const std::vector<std::span<uint8_t>>& reco
 // info block; nothing when it holds no number.
 std::optional<int> parseFrequencyEntry(std::string_view text, ModelFamily family, uint8_t bandAIndex,
                                        uint8_t bandBIndex);
+// The same, saying when the number was moved into the band, for example
+// "limited to the radio's band 400-480 MHz"; the note is empty otherwise.
+struct FrequencyEntry {
+  int hz;
+  std::string limitNote;
+};
+std::optional<FrequencyEntry> readFrequencyEntry(std::string_view text, ModelFamily family,
+                                                 uint8_t bandAIndex, uint8_t bandBIndex);
 // Stores Hz as 8 BCD digits of 10 Hz (the last Hz digit is dropped).
 void encodeFrequencyHz(std::span<uint8_t> bytes, int hz);
 // What a frequency field shows: the decoded digits, or nothing for a stored 0.

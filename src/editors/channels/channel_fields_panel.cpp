@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QValidator>
@@ -169,7 +170,15 @@ void ChannelFieldsPanel::buildControls() {
   auto* frequencyButtons = new QVBoxLayout;
   frequencyButtons->setSpacing(2);
   for (QPushButton* button : {copyRxToTx_, copyTxToRx_, swap_}) frequencyButtons->addWidget(button);
-  general->addLayout(frequencyButtons, 3, 0, 1, 3);
+  // Says when a typed frequency was moved into the radio's band.
+  frequencyNote_ = new QLabel(boxes[kGeneral]);
+  frequencyNote_->setObjectName("FrequencyNoteLabel");
+  frequencyNote_->setWordWrap(true);
+  QPalette notePalette = frequencyNote_->palette();
+  notePalette.setColor(QPalette::WindowText, QColor(0xB0, 0x50, 0x00));
+  frequencyNote_->setPalette(notePalette);
+  general->addWidget(frequencyNote_, 3, 1, 1, 2);
+  general->addLayout(frequencyButtons, 4, 0, 1, 3);
 
   connect(rxFrequency_, &QLineEdit::textEdited, this, [this](const QString& t) { writeFrequency(true, t); });
   connect(txFrequency_, &QLineEdit::textEdited, this, [this](const QString& t) { writeFrequency(false, t); });
@@ -196,7 +205,8 @@ void ChannelFieldsPanel::buildControls() {
       connect(toggle, &ToggleSwitch::switched, this, [this, f = d.field](bool on) { write(f, on ? 1 : 0); });
       continue;
     }
-    auto* label = new QLabel(d.label, box);
+    // Some captions open with a blank; dropping it keeps the label column flush.
+    auto* label = new QLabel(QString::fromLatin1(d.label).remove(QRegularExpression("^ +")), box);
     const int row = rows[d.group]++;
     grid->addWidget(label, row, 0);
     if (kind == Kind::Switch) {
@@ -378,12 +388,13 @@ void ChannelFieldsPanel::writeFrequency(bool rx, const QString& text) {
     const auto b = slot_->bytes(offset, 1);
     return b.empty() ? 0 : b[0];
   };
-  const auto hz = parseFrequencyEntry(text.toStdString(), family_, band(layout::kBandAIndex),
-                                      family_ == ModelFamily::Uv ? band(layout::kBandBIndex) : 0xFF);
-  if (hz) {
+  const auto entry = readFrequencyEntry(text.toStdString(), family_, band(layout::kBandAIndex),
+                                        family_ == ModelFamily::Uv ? band(layout::kBandBIndex) : 0xFF);
+  frequencyNote_->setText(entry ? QString::fromStdString(entry->limitNote) : QString());
+  if (entry) {
     for (std::span<uint8_t> r : records_) {
       const ChannelRecord record(r);
-      encodeFrequencyHz(rx ? record.rxFrequency() : record.txFrequency(), *hz);
+      encodeFrequencyHz(rx ? record.rxFrequency() : record.txFrequency(), entry->hz);
     }
     emit recordsWritten();
   }
@@ -403,6 +414,7 @@ void ChannelFieldsPanel::showFrequencies() {
   };
   rxFrequency_->setText(common(true));
   txFrequency_->setText(common(false));
+  frequencyNote_->clear();
   updateOffset();
 }
 

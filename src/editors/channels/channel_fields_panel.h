@@ -84,6 +84,7 @@ class ChannelFieldsPanel : public QWidget {
   QLineEdit* rxFrequency_ = nullptr;
   QLineEdit* txFrequency_ = nullptr;
   QGroupBox* generalBox_ = nullptr;
+  QLabel* frequencyNote_ = nullptr;
   QLabel* offset_ = nullptr;
   QPushButton* copyRxToTx_ = nullptr;
   QPushButton* copyTxToRx_ = nullptr;

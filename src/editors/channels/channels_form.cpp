@@ -179,12 +179,10 @@ void TChannelsForm::updateCounterAndButtons() {
   title_->setText(QString::fromStdString(
       listCounterText(shown, section.has_value(), used, static_cast<int>(rows.size()))));
   const bool room = section && used < controller_->capacity();
-  buttons_->add->setEnabled(room);
-  buttons_->insert->setEnabled(room);
-  buttons_->remove->setEnabled(!rows.empty());
   const bool first = !rows.empty() && rows.front() == 0;
   const bool last = !rows.empty() && rows.back() == used - 1;
-  buttons_->setMoveEnabled(!rows.empty() && !first, !rows.empty() && !last);
+  buttons_->showState(section.has_value(), room, !rows.empty(), !rows.empty() && !first,
+                      !rows.empty() && !last);
 }
 
 void TChannelsForm::exportToFile() {

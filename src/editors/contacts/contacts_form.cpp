@@ -195,6 +195,14 @@ QString TDigitalContactsForm::countryFilter() const {
   return database_ ? database_->countryFilter() : keptCountry_;
 }
 
+QString TDigitalContactsForm::importFolder() const {
+  return database_ ? database_->importFolder() : QString();
+}
+
+void TDigitalContactsForm::setImportFolder(const QString& folder) {
+  if (database_) database_->setImportFolder(folder);
+}
+
 void TDigitalContactsForm::setCountryFilter(const QString& country) {
   keptCountry_ = country;
   if (database_) database_->setCountryFilter(country);
@@ -233,10 +241,8 @@ void TDigitalContactsForm::applyState(ContactsRefresh when) {
   title_->setText(QString::fromStdString(
       contactsTitle(when, s != nullptr, used, capacity, static_cast<int>(rows.size()))));
   const ContactsControlState state = contactsControlState(when, s != nullptr, used, capacity, rows);
-  buttons_->add->setEnabled(state.add);
-  buttons_->insert->setEnabled(state.add);
-  buttons_->remove->setEnabled(state.remove);
-  buttons_->setMoveEnabled(state.moveUp, state.moveDown);
+  buttons_->showState(s != nullptr && controller_->hasList(), state.add, !rows.empty(), state.moveUp,
+                      state.moveDown);
   import_->setEnabled(state.importList);
   export_->setEnabled(state.exportList);
   // Adding to contacts needs a codeplug with a free contact record.

@@ -49,6 +49,8 @@ class TDigitalContactsForm : public EditorForm, public CountryFilterHolder {
   void search();
 
   QString countryFilter() const override;
+  QString importFolder() const override;
+  void setImportFolder(const QString& folder) override;
   void setCountryFilter(const QString& country) override;
   DatabasePanel* databasePanel() const { return database_; }
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "codeplug/c_codeplug.h"
 #include "databases/country_list.h"
 #include "databases/database_csv.h"
+#include "databases/database_parse.h"
 #include "databases/fetch.h"
 #include "editors/contacts/add_to_contacts.h"
 #include "editors/contacts/database_panel_model.h"
@@ -450,21 +452,33 @@ void DatabasePanel::afterParse(int result, std::optional<DatabaseSource> showAft
 
 void DatabasePanel::importFile() {
   if (busy()) return;
+  // Downloads are CSV files, so that filter comes first.
+  const QString folder = importFolder_.isEmpty() ? QDir::homePath() : importFolder_;
   const std::optional<std::string> chosen =
       services_.fileDialog.openFile({"Import a database",
-                                     QDir::homePath().toStdString(),
+                                     folder.toStdString(),
                                      {},
-                                     "Text files (*.txt);;CSV files (*.csv);;All files (*.*)",
+                                     "CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
                                      {}});
   if (!chosen) return;
   const std::string path = *chosen;
+  importFolder_ = QFileInfo(QString::fromStdString(path)).absolutePath();
+  auto result = std::make_shared<DatabaseImportResult>();
   parseInBackground(
-      [path](DatabaseLists lists, DatabaseProgress& progress) {
-        return importDatabase(path, lists, progress).code();
+      [path, result](DatabaseLists lists, DatabaseProgress& progress) {
+        *result = importDatabase(path, lists, progress);
+        return result->code();
       },
-      [this](int parsed) {
+      [this, path, result](int parsed) {
         afterParse(parsed, std::nullopt);
         contacts_.reloadKeepingTop();
+        // Rebuilding the view redraws the status line; a file that gave
+        // nothing says why once that is done. An unknown CSV layout keeps the
+        // line the parse left, which already says so.
+        const std::string problem = databaseImportProblem(*result, path);
+        if (!problem.empty() && result->parse != DatabaseParseResult::NotADatabase) {
+          status_->setText(QString::fromStdString(problem));
+        }
       });
 }
 

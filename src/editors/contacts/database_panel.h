@@ -54,6 +54,9 @@ class DatabasePanel : public QWidget {
   // The country filter text with its trailing blank; selecting one that the
   // country list does not hold (yet) keeps it until the list is built.
   QString countryFilter() const;
+  // Where the import dialog opens: the folder of the last import.
+  QString importFolder() const { return importFolder_; }
+  void setImportFolder(const QString& folder) { importFolder_ = folder; }
   void setCountryFilter(const QString& country);
 
   // Reads the two database files and builds the view; posted once the
@@ -104,6 +107,7 @@ class DatabasePanel : public QWidget {
   DatabaseSource source_ = DatabaseSource::Database;
   DatabaseView view_;
   std::optional<QString> wantedCountry_;
+  QString importFolder_;
   int searchWait_ = 0;
 
   QLabel* title_;

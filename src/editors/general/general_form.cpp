@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -16,6 +17,7 @@
 #include "editors/general/general_model.h"
 #include "session/ccommon.h"
 #include "support/prompt.h"
+#include "ui/field_note.h"
 #include "ui/lock_window.h"
 #include "ui/setting_widgets.h"
 #include "ui/toggle_switch.h"
@@ -164,7 +166,9 @@ QWidget* TGeneralForm::createField(const QString& name) {
     connect(edit, &QLineEdit::textEdited, this, [this, &setting, edit](const QString& text) {
       const std::optional<std::string> shown =
           GeneralSettings(common().selected()).enterRadioId(setting, text.toStdString());
-      if (shown) edit->setText(QString::fromStdString(*shown));
+      if (!shown) return;
+      edit->setText(QString::fromStdString(*shown));
+      showFieldNote(edit, QString::fromStdString(GeneralSettings::radioIdLimitNote()));
     });
     return edit;
   }
@@ -195,9 +199,20 @@ QWidget* TGeneralForm::createField(const QString& name) {
   micLevel_->setMinimumWidth(kTextWidth);
   ignoreWheelUnlessFocused(micLevel_);
   labels_[name] = "Mic Level ";
-  connect(micLevel_, &QSlider::valueChanged, this,
-          [this](int level) { GeneralSettings(common().selected()).setMicLevel(level); });
-  return micLevel_;
+  // The level is shown beside the slider, as every slider shows its value.
+  micLevelValue_ = new QLabel(this);
+  micLevelValue_->setObjectName("MicLevelLabel");
+  micLevelValue_->setMinimumWidth(micLevelValue_->fontMetrics().horizontalAdvance("00 "));
+  connect(micLevel_, &QSlider::valueChanged, this, [this](int level) {
+    micLevelValue_->setNum(level);
+    GeneralSettings(common().selected()).setMicLevel(level);
+  });
+  auto* row = new QWidget(this);
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  rowLayout->addWidget(micLevel_, 1);
+  rowLayout->addWidget(micLevelValue_);
+  return row;
 }
 
 QLineEdit* TGeneralForm::passwordEdit(const QString& name, const QString& label, const QString& hint,
@@ -232,6 +247,7 @@ void TGeneralForm::refresh() {
   pcProgramPassword_->setText(QString::fromStdString(settings.pcProgramPasswordText()));
   const QSignalBlocker quiet(micLevel_);
   micLevel_->setValue(settings.micLevel());
+  micLevelValue_->setNum(micLevel_->value());
 }
 
 bool TGeneralForm::eventFilter(QObject* watched, QEvent* event) {

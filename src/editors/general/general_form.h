@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QVBoxLayout;
 class QLineEdit;
 class QSlider;
@@ -54,6 +55,7 @@ class TGeneralForm : public EditorForm {
   QLineEdit* powerOnPassword_ = nullptr;
   QLineEdit* radioProgramPassword_ = nullptr;
   QLineEdit* pcProgramPassword_ = nullptr;
+  QLabel* micLevelValue_ = nullptr;
   QSlider* micLevel_ = nullptr;
   QWidget* uvPanel_ = nullptr;
   QWidget* content_ = nullptr;

@@ -291,6 +291,10 @@ std::optional<std::string> GeneralSettings::enterRadioId(const RadioIdSetting& s
   return std::nullopt;
 }
 
+std::string GeneralSettings::radioIdLimitNote() {
+  return "limited to the largest radio ID " + std::to_string(kMaxRadioId);
+}
+
 int GeneralSettings::micLevel() const { return readBits(buffer(), kMicLevel).value_or(0); }
 
 void GeneralSettings::setMicLevel(int level) {

@@ -128,6 +128,8 @@ class GeneralSettings : public SlotSettings {
   // Writes a typed ID; a text that is no number writes nothing. Returns the
   // text the box must show instead when the value was clamped.
   std::optional<std::string> enterRadioId(const RadioIdSetting& setting, std::string_view text);
+  // What the form says when a typed ID was limited.
+  static std::string radioIdLimitNote();
 
   int micLevel() const;
   void setMicLevel(int level);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "codeplug/codeplug_layout.h"
 #include "session/ccommon.h"
@@ -69,13 +72,27 @@ TEST_F(BasicFormTest, RadioInfoFieldsFromTheirBytes) {
   EXPECT_EQ(form.findChild<QLineEdit*>("SerialNumberEdit")->toolTip(),
             "The serial number on the back of your radio");
 
-  // A band picked by the user is only shown; nothing is stored.
-  QComboBox* bandA = box("FrequencyRangeAComboBox");
-  bandA->show();
-  QTest::keyClick(bandA, Qt::Key_Down);
-  EXPECT_EQ(bandA->currentText(), "450MHz .. 520MHz ");
   EXPECT_EQ(buffer(), before);
-  form.refreshShown();
+}
+
+// The bands come from the radio: the box shows them like the read-only boxes
+// and takes no key, click or wheel that would pick another.
+TEST_F(BasicFormTest, TheBandBoxesAreReadOnly) {
+  useModel(kModelMd380);
+  form.show();
+  QComboBox* bandA = box("FrequencyRangeAComboBox");
+  ASSERT_TRUE(bandA->isEnabled());
+  ASSERT_NE(bandA->lineEdit(), nullptr);
+  EXPECT_TRUE(bandA->lineEdit()->isReadOnly());
+  EXPECT_EQ(bandA->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(bandA->toolTip().isEmpty());
+  QTest::keyClick(bandA, Qt::Key_Down);
+  QTest::keyClick(bandA->lineEdit(), Qt::Key_Down);
+  QTest::mouseClick(bandA, Qt::LeftButton);
+  QWheelEvent wheel(QPointF(5, 5), bandA->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bandA, &wheel);
+  EXPECT_FALSE(bandA->view()->isVisible());
   EXPECT_EQ(bandA->currentText(), "400MHz .. 480MHz ");
 }
 

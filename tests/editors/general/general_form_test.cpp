@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -25,9 +27,20 @@ using namespace general_layout;
 
 class GeneralFormTest : public test::EditorFormFixture<TGeneralForm> {
  protected:
-  void SetUp() override { showWithModel(1200, 760, kModelUv390); }
+  void SetUp() override {
+    showWithModel(1200, 760, kModelUv390);
+    form.installEventFilter(&tips);
+  }
   QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
   static void choose(QComboBox* box, const QString& text) { test::chooseWithKeyboard(box, text); }
+  // The notes the form sends up to the main window's status bar.
+  struct StatusTips : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::StatusTip) last = static_cast<QStatusTipEvent*>(event)->tip();
+      return false;
+    }
+    QString last;
+  } tips;
   static void replaceText(QLineEdit* line, const QString& text) {
     line->setFocus();
     line->selectAll();
@@ -95,6 +108,7 @@ TEST_F(GeneralFormTest, TypedIdIsStoredAndClamped) {
   replaceText(edit("RadioIDEdit"), "99999999");
   EXPECT_EQ(bytesAt(kRadioId, 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x00}));
   EXPECT_EQ(edit("RadioIDEdit")->text(), "16777215");
+  EXPECT_EQ(tips.last, "limited to the largest radio ID 16777215");
   // Only digits get in.
   replaceText(edit("RadioIDEdit"), "12x3");
   EXPECT_EQ(edit("RadioIDEdit")->text(), "123");
@@ -174,7 +188,9 @@ TEST_F(GeneralFormTest, SwitchesAndMicLevelWriteTheirBits) {
 
   auto* mic = find<QSlider>("MicLevelTrackBar");
   mic->setFocus();
+  EXPECT_EQ(find<QLabel>("MicLevelLabel")->text(), "2");  // every slider shows its value
   QTest::keyClick(mic, Qt::Key_End);
+  EXPECT_EQ(find<QLabel>("MicLevelLabel")->text(), "5");
   EXPECT_EQ((buffer()[kEditIdMicLevel] >> 3) & 0x07, 5);
   EXPECT_EQ(buffer()[kEditIdMicLevel] & 0xC7, 0xC7 & 0xD7);
 }
