@@ -7,6 +7,7 @@
 #include "cli/codeplug_slot.h"
 #include "cli/contact_commands.h"
 #include "cli/database_commands.h"
+#include "cli/dump_commands.h"
 #include "cli/radio_commands.h"
 #include "cli/repeater_commands.h"
 #include "cli/stream_prompt.h"
@@ -24,7 +25,8 @@ const char* const kUsage =
     "       tamberlin-cli --help | --version\n";
 
 void printUsage(std::ostream& stream) {
-  stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage;
+  stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage
+         << kDumpUsage;
 }
 
 // The file as it is on disk (a codeplug is at most a few hundred KiB).
@@ -119,6 +121,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "rpt-download") return repeaterDownloadCommand(args, out, err);
   if (args[0] == "contacts-export") return contactsExportCommand(args, out, err);
   if (args[0] == "contacts-import") return contactsImportCommand(args, out, err);
+  if (args[0] == "dump") return dumpCommand(args, out, err);
+  if (args[0] == "diff") return diffCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
     return 0;

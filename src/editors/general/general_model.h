@@ -78,6 +78,10 @@ const std::vector<SwitchSetting>& generalSwitches();
 const ChoiceSetting* generalChoice(std::string_view name);
 const SwitchSetting* generalSwitch(std::string_view name);
 
+inline constexpr std::string_view kMicLevelLabel = "Mic Level ";
+inline constexpr std::string_view kPowerOnPasswordLabel = "Power-On Password ";
+inline constexpr std::string_view kRadioProgramPasswordLabel = "Radio Program Password ";
+inline constexpr std::string_view kPcProgrammingPasswordLabel = "PC Programming Password ";
 inline constexpr int kMicLevelMax = 5;
 inline constexpr int kRadioIdDigits = 8;
 inline constexpr int kPasswordLength = 8;

@@ -1,0 +1,65 @@
+#include "exchange/description_text.h"
+
+#include <cstdio>
+
+#include "codeplug/member_list.h"
+#include "codeplug/record_choices.h"
+
+namespace tamberlin {
+
+std::string trimmedLabel(std::string_view label) {
+  const size_t first = label.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = label.find_last_not_of(' ');
+  return std::string(label.substr(first, last - first + 1));
+}
+
+void addField(RecordDescription& record, std::string_view label, std::string_view value) {
+  record.fields.push_back({trimmedLabel(label), trimmedLabel(value)});
+}
+
+std::string quotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      quoted += escape;
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string referenceText(const c_codeplug& slot, ListSectionId section, int number) {
+  if (number == 0) return "None";
+  return std::to_string(number) + " " + quotedText(recordNameText(slot, section, number));
+}
+
+std::string referenceList(const c_codeplug& slot, ListSectionId section, const std::vector<int>& numbers) {
+  std::string text;
+  for (const int number : numbers) {
+    if (!text.empty()) text += ", ";
+    text += referenceText(slot, section, number);
+  }
+  return text;
+}
+
+std::string memberReferences(const c_codeplug& slot, ListSectionId section, const MemberList* list) {
+  return list ? referenceList(slot, section, members(*list)) : std::string();
+}
+
+std::string recordKey(const RecordDescription& record) {
+  std::string key = record.kind;
+  if (record.number >= 0) key += " " + std::to_string(record.number);
+  if (!record.name.empty()) key += " " + quotedText(record.name);
+  return key;
+}
+
+}  // namespace tamberlin
