@@ -26,6 +26,7 @@
 
 #include "app/editor_tabs.h"
 #include "app/radio_model_form.h"
+#include "app/slot_comparer.h"
 #include "codeplug/radio_models.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
@@ -38,6 +39,7 @@
 #include "ui/lock_window.h"
 #include "ui/qt_prompt.h"
 #include "ui/radio_window.h"
+#include "ui/record_selection.h"
 #include "ui/side_tab_widget.h"
 
 namespace tamberlin {
@@ -171,6 +173,10 @@ void TMainForm::buildActions() {
     slotActions_[static_cast<size_t>(slot)] = a;
   }
 
+  comparer_ = new SlotComparer(common_, this, [this](int slot, DescribedSection section, int number) {
+    openRecord(slot, section, number);
+  });
+
   radioAction_ = action("RadioAction", tr("Rad&io"), tr("Read/Write directly from/to the radio "));
   connect(radioAction_, &QAction::triggered, this, &TMainForm::toggleRadioWindow);
   prevStyleAction_ = action("PrevStyleAction", tr("Style"), tr("Prev GUI style"));
@@ -210,6 +216,7 @@ void TMainForm::buildToolBar() {
     add(slotActions_[static_cast<size_t>(slot)],
         qPrintable(QStringLiteral("Codeplug%1ToolButton").arg(slot + 1)));
   }
+  add(comparer_->menu()->menuAction(), "CompareToolButton")->setPopupMode(QToolButton::InstantPopup);
   toolBar_->addSeparator();
   add(radioAction_, "RadioToolButton");
   toolBar_->addSeparator();
@@ -229,6 +236,7 @@ void TMainForm::updateIcons() {
   saveAction_->setIcon(themedIcon("document-save", QStyle::SP_DialogSaveButton));
   saveAsAction_->setIcon(themedIcon("document-save-as", QStyle::SP_DialogSaveButton));
   closeAction_->setIcon(themedIcon("document-close", QStyle::SP_DialogCloseButton));
+  comparer_->menu()->menuAction()->setIcon(themedIcon("edit-find", QStyle::SP_FileDialogContentsView));
   // The program's own icon is a radio; the style's network drive stands in without it.
   radioAction_->setIcon(QApplication::windowIcon().isNull()
                             ? themedIcon("network-transmit-receive", QStyle::SP_DriveNetIcon)
@@ -414,6 +422,15 @@ void TMainForm::selectSlot(int slot) {
   slotChanged();
 }
 
+void TMainForm::openRecord(int slot, DescribedSection section, int number) {
+  if (slot != common_.selectedSlot()) selectSlot(slot);
+  const int tab = editorTabForSection(section);
+  if (!tabs_->isTabVisible(tab)) return;
+  tabs_->setCurrentIndex(tab);
+  selectListRecord(editor(tab), number);
+  activateWindow();
+}
+
 void TMainForm::toggleRadioWindow() {
   if (radioWindow_.isShowing()) {
     radioWindow_.closeWindow();
@@ -464,6 +481,7 @@ void TMainForm::slotChanged() {
   }
   updateSlotHints();
   updateSlotIcons();
+  comparer_->updateActions();
   tabs_->setTabVisible(kVfoTab, modelFamily(slot->modelCode) == ModelFamily::Uv);
   {
     // Hiding the VFO tab may move the active tab; the handling runs once below.

@@ -27,6 +27,8 @@ class FileCommands;
 enum class FileCommandResult;
 class Prompt;
 class RadioWindow;
+class SlotComparer;
+enum class DescribedSection;
 class TRadioModelForm;
 
 // Everything the main window works with, handed in so tests can replace it.
@@ -56,6 +58,8 @@ class TMainForm final : public QMainWindow {
   // The remembered codeplugs are loaded and the editors exist.
   bool started() const { return started_; }
   EditorForm* editor(int tab) const;
+  // "Compare with slot N" for each slot, for a menu of its own.
+  SlotComparer* slotComparer() const { return comparer_; }
   QStringList styleNames() const { return styles_; }
 
  protected:
@@ -86,6 +90,7 @@ class TMainForm final : public QMainWindow {
   void selectSlot(int slot);
   void toggleRadioWindow();
   void stepStyle(int step);
+  void openRecord(int slot, DescribedSection section, int number);
 
   void slotChanged();
   void tabChanged();
@@ -133,6 +138,7 @@ class TMainForm final : public QMainWindow {
   QAction* prevStyleAction_ = nullptr;
   QAction* nextStyleAction_ = nullptr;
   QAction* exitAction_ = nullptr;
+  SlotComparer* comparer_ = nullptr;
 };
 
 }  // namespace tamberlin

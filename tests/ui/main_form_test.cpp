@@ -16,12 +16,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
 #include <memory>
 
 #include "app/radio_model_form.h"
 #include "databases/database_folder.h"
+#include "editors/channels/channel_fields.h"
+#include "editors/channels/channels_model.h"
 #include "databases/http/scripted_http.h"
 #include "editors/contacts/database_panel.h"
 #include "radio/program_radio_form.h"
@@ -36,7 +39,9 @@
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "ui/compare_window.h"
 #include "ui/database_services.h"
+#include "ui/list_view.h"
 #include "ui/radio_window.h"
 
 namespace tamberlin {
@@ -647,6 +652,55 @@ TEST_F(MainFormTest, TheProgrammingWindowIsModalToTheMainWindowAndStaysAboveIt) 
   programming.close();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   main.reset();
+}
+
+}  // namespace
+}  // namespace tamberlin
+
+namespace tamberlin {
+namespace {
+
+TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
+  start();
+  auto compare = [this](int slot) {
+    return find<QAction>(qPrintable(QStringLiteral("CompareWithSlot%1Action").arg(slot)));
+  };
+  newMenu()->actions().at(3)->trigger();  // UV390 into slot 1
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(compare(n)->isEnabled()) << n;
+
+  ASSERT_EQ(current->newCodeplug(1, kModelUv390, prompt), PlaceResult::Placed);
+  for (int index : {0, 1}) {
+    insertChannel(slot(index), -1);
+    insertChannel(slot(index), -1);
+  }
+  writeChannelField(slot(1).channel(1), ModelFamily::Uv, ChannelField::ColourCode, 7);
+  click("Codeplug1ToolButton");
+  EXPECT_TRUE(compare(2)->isEnabled());
+  EXPECT_FALSE(compare(1)->isEnabled());  // the slot shown
+
+  compare(2)->trigger();
+  auto* window = find<CompareWindow>("CompareWindow");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(find<QLabel>("CompareSummaryLabel")->text(), "1 differences from slot 1 to slot 2");
+  auto* tree = find<QTreeWidget>("DifferencesTreeWidget");
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* section = tree->topLevelItem(0);
+  EXPECT_EQ(section->text(0), "Channels");
+  QTreeWidgetItem* record = section->child(0);
+  EXPECT_EQ(record->text(0), "Changed: Channel 2 \"Channel2\"");
+  EXPECT_EQ(record->child(0)->text(0), QString("Colour Code: 1 \u2192 7"));
+
+  tree->scrollToItem(record);
+  const QPoint where = tree->visualItemRect(record).center();
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where);
+  EXPECT_EQ(current->selectedSlot(), 1);
+  EXPECT_EQ(tabs()->currentIndex(), 12);
+  auto* channels = qobject_cast<EditorForm*>(form->editor(12));
+  ASSERT_NE(channels, nullptr);
+  auto* list = channels->findChild<ListView*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->selectedRows(), std::vector<int>{1});
 }
 
 }  // namespace
