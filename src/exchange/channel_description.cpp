@@ -112,55 +112,41 @@ std::string scanListSettingText(c_codeplug& slot, int index, ScanListSetting set
 }  // namespace
 
 SectionDescription zonesSection(c_codeplug& slot) {
-  SectionDescription section{DescribedSection::Zones, "Zones", {}};
-  const int used = usedCount(slot, listSectionLayout(slot.sections, ListSectionId::Zones));
   const bool bankB = zonesHaveBankB(slot);
-  for (int i = 0; i < used; ++i) {
-    RecordDescription zone{"Zone", i + 1, recordNameText(slot, ListSectionId::Zones, i + 1), {}};
-    addField(zone, "bank A",
-             memberReferences(slot, ListSectionId::Channels, zoneBankMembers(slot, i, ZoneBank::A).get()));
-    if (bankB) {
-      addField(zone, "bank B",
-               memberReferences(slot, ListSectionId::Channels, zoneBankMembers(slot, i, ZoneBank::B).get()));
-    }
-    section.records.push_back(std::move(zone));
-  }
-  return section;
+  return listRecords(
+      slot, DescribedSection::Zones, "Zones", ListSectionId::Zones, "Zone",
+      [&](RecordDescription& zone, int i) {
+        for (const auto& [bank, label] : {std::pair{ZoneBank::A, "bank A"}, {ZoneBank::B, "bank B"}}) {
+          if (bank == ZoneBank::B && !bankB) continue;
+          addField(zone, label,
+                   memberReferences(slot, ListSectionId::Channels, zoneBankMembers(slot, i, bank).get()));
+        }
+      });
 }
 
 SectionDescription scanListsSection(c_codeplug& slot) {
-  SectionDescription section{DescribedSection::ScanLists, "Scan Lists", {}};
   const ListSectionLayout layout = listSectionLayout(slot.sections, ListSectionId::ScanLists);
-  const int used = usedCount(slot, layout);
   const std::vector<ChoiceItem> txDesignated =
-      used > 0 ? txDesignatedChoices(slot) : std::vector<ChoiceItem>{};
-  for (int i = 0; i < used; ++i) {
-    RecordDescription list{"Scan List", i + 1, recordNameText(slot, ListSectionId::ScanLists, i + 1), {}};
-    const std::span<const uint8_t> record = listRecord(std::as_const(slot), layout, i);
-    for (const ScanListSettingControl& control : scanListSettingControls()) {
-      const std::optional<int> value = scanListSetting(record, control.setting);
-      addField(list, control.label,
-               value ? scanListSettingText(slot, i, control.setting, *value, txDesignated) : std::string());
-    }
-    addField(list, "members",
-             memberReferences(slot, ListSectionId::Channels, scanListMembers(slot, i).get()));
-    section.records.push_back(std::move(list));
-  }
-  return section;
+      usedCount(slot, layout) > 0 ? txDesignatedChoices(slot) : std::vector<ChoiceItem>{};
+  return listRecords(
+      slot, DescribedSection::ScanLists, "Scan Lists", ListSectionId::ScanLists, "Scan List",
+      [&](RecordDescription& list, int i) {
+        const std::span<const uint8_t> record = listRecord(std::as_const(slot), layout, i);
+        for (const ScanListSettingControl& control : scanListSettingControls()) {
+          const std::optional<int> value = scanListSetting(record, control.setting);
+          addField(
+              list, control.label,
+              value ? scanListSettingText(slot, i, control.setting, *value, txDesignated) : std::string());
+        }
+        addField(list, "members",
+                 memberReferences(slot, ListSectionId::Channels, scanListMembers(slot, i).get()));
+      });
 }
 
 SectionDescription channelsSection(c_codeplug& slot) {
-  SectionDescription section{DescribedSection::Channels, "Channels", {}};
-  const ListSectionLayout layout = listSectionLayout(slot.sections, ListSectionId::Channels);
-  const int used = usedCount(slot, layout);
   const ChannelFieldTexts texts(slot, channelFieldRules());
-  section.records.reserve(static_cast<size_t>(used));
-  for (int i = 0; i < used; ++i) {
-    RecordDescription channel{"Channel", i + 1, recordNameText(slot, ListSectionId::Channels, i + 1), {}};
-    texts.addFields(channel, slot.channel(i));
-    section.records.push_back(std::move(channel));
-  }
-  return section;
+  return listRecords(slot, DescribedSection::Channels, "Channels", ListSectionId::Channels, "Channel",
+                     [&](RecordDescription& channel, int i) { texts.addFields(channel, slot.channel(i)); });
 }
 
 SectionDescription vfoSection(c_codeplug& slot) {

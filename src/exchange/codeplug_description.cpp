@@ -152,13 +152,11 @@ SectionDescription buttonsSection(c_codeplug& slot) {
   return section;
 }
 
-SectionDescription textMessagesSection(const c_codeplug& slot) {
-  SectionDescription section{DescribedSection::TextMessages, "Text Messages", {}};
-  const int used = usedCount(slot, listSectionLayout(slot.sections, ListSectionId::TextMessages));
-  for (int i = 0; i < used; ++i) {
-    section.records.push_back({"Message", i + 1, utf16ToUtf8(textMessageText(slot, i)), {}});
-  }
-  return section;
+SectionDescription textMessagesSection(c_codeplug& slot) {
+  // A message is its text: the list has no other column.
+  return listRecords(
+      slot, DescribedSection::TextMessages, "Text Messages", ListSectionId::TextMessages, "Message",
+      [&slot](RecordDescription& message, int i) { message.name = utf16ToUtf8(textMessageText(slot, i)); });
 }
 
 SectionDescription privacyKeysSection(c_codeplug& slot) {
@@ -185,34 +183,24 @@ SectionDescription emergencySection(c_codeplug& slot) {
 }
 
 SectionDescription contactsSection(c_codeplug& slot) {
-  SectionDescription section{DescribedSection::Contacts, "Contacts", {}};
   const std::vector<std::string_view>& headers = contactColumnHeaders();
-  const int used = usedCount(slot, listSectionLayout(slot.sections, ListSectionId::Contacts));
-  section.records.reserve(static_cast<size_t>(used));
-  for (int row = 0; row < used; ++row) {
-    RecordDescription contact{
-        "Contact", row + 1, utf16ToUtf8(contactCellText(slot, row, ContactColumn::Name)), {}};
-    for (ContactColumn column : {ContactColumn::DmrId, ContactColumn::Type, ContactColumn::RxTone}) {
-      addField(contact, headers[static_cast<size_t>(column)],
-               utf16ToUtf8(contactCellText(slot, row, column)));
-    }
-    section.records.push_back(std::move(contact));
-  }
-  return section;
+  return listRecords(
+      slot, DescribedSection::Contacts, "Contacts", ListSectionId::Contacts, "Contact",
+      [&](RecordDescription& contact, int row) {
+        for (ContactColumn column : {ContactColumn::DmrId, ContactColumn::Type, ContactColumn::RxTone}) {
+          addField(contact, headers[static_cast<size_t>(column)],
+                   utf16ToUtf8(contactCellText(slot, row, column)));
+        }
+      });
 }
 
 SectionDescription groupListsSection(c_codeplug& slot) {
-  SectionDescription section{DescribedSection::GroupLists, "Rx Group Lists", {}};
-  const ListSectionLayout layout = listSectionLayout(slot.sections, ListSectionId::GroupLists);
-  const int used = usedCount(slot, layout);
-  for (int i = 0; i < used; ++i) {
-    RecordDescription list{
-        "Rx Group List", i + 1, recordNameText(slot, ListSectionId::GroupLists, i + 1), {}};
-    addField(list, "members",
-             memberReferences(slot, ListSectionId::Contacts, groupListMembers(slot, i).get()));
-    section.records.push_back(std::move(list));
-  }
-  return section;
+  return listRecords(slot, DescribedSection::GroupLists, "Rx Group Lists", ListSectionId::GroupLists,
+                     "Rx Group List", [&slot](RecordDescription& list, int i) {
+                       addField(
+                           list, "members",
+                           memberReferences(slot, ListSectionId::Contacts, groupListMembers(slot, i).get()));
+                     });
 }
 
 SectionDescription dtmfSection(c_codeplug& slot) {

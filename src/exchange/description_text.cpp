@@ -1,7 +1,9 @@
 #include "exchange/description_text.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "codeplug/c_codeplug.h"
 #include "codeplug/member_list.h"
 #include "codeplug/record_choices.h"
 
@@ -35,6 +37,20 @@ std::string quotedText(std::string_view text) {
   }
   quoted += '"';
   return quoted;
+}
+
+SectionDescription listRecords(c_codeplug& slot, DescribedSection id, std::string title, ListSectionId list,
+                               std::string_view kind,
+                               const std::function<void(RecordDescription& record, int index)>& fill) {
+  SectionDescription section{id, std::move(title), {}};
+  const int used = usedCount(slot, listSectionLayout(slot.sections, list));
+  section.records.reserve(static_cast<size_t>(used));
+  for (int i = 0; i < used; ++i) {
+    RecordDescription record{std::string(kind), i + 1, recordNameText(slot, list, i + 1), {}};
+    fill(record, i);
+    section.records.push_back(std::move(record));
+  }
+  return section;
 }
 
 std::string referenceText(const c_codeplug& slot, ListSectionId section, int number) {

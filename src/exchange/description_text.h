@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ std::string trimmedLabel(std::string_view label);
 
 // Adds a field named by a control's label with the text the control shows.
 void addField(RecordDescription& record, std::string_view label, std::string_view value);
+
+// One record for each used record of a list section, keyed by its number and
+// its name as the list shows it; `fill` adds the fields of record `index`.
+SectionDescription listRecords(c_codeplug& slot, DescribedSection id, std::string title, ListSectionId list,
+                               std::string_view kind,
+                               const std::function<void(RecordDescription& record, int index)>& fill);
 
 // A reference to record `number` of a section: `12 "GB3XX S1"`, "None" for 0.
 std::string referenceText(const c_codeplug& slot, ListSectionId section, int number);

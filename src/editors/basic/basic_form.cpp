@@ -76,7 +76,7 @@ QFormLayout* TBasicForm::addGroup(const QString& title, QVBoxLayout* column) {
   return group.form;
 }
 
-QLineEdit* TBasicForm::addReadOnlyRow(QFormLayout* layout, const char* name, const char* label) {
+QLineEdit* TBasicForm::addReadOnlyRow(QFormLayout* layout, const char* name, std::string_view label) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(name);
   edit->setReadOnly(true);
