@@ -64,7 +64,7 @@ TEST_F(DumpCommands, DiffExitsByWhetherTheCodeplugsDiffer) {
 
   const auto changed = cli({"diff", a, b});
   EXPECT_EQ(changed.code, 1);
-  EXPECT_EQ(changed.out, "[Channels]\n~ Channel 2 \"Channel2\"\n    Colour Code: 1 -> 4\n");
+  EXPECT_EQ(changed.out, "[Channels]\n~ Channel 2 \"New channel\"\n    Colour Code: 1 -> 4\n");
 
   const auto otherModel = cli({"diff", a, md390});
   EXPECT_EQ(otherModel.code, 1);

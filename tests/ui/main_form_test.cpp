@@ -688,7 +688,7 @@ TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
   QTreeWidgetItem* section = tree->topLevelItem(0);
   EXPECT_EQ(section->text(0), "Channels");
   QTreeWidgetItem* record = section->child(0);
-  EXPECT_EQ(record->text(0), "Changed: Channel 2 \"Channel2\"");
+  EXPECT_EQ(record->text(0), "Changed: Channel 2 \"New channel\"");
   EXPECT_EQ(record->child(0)->text(0), QString("Colour Code: 1 \u2192 7"));
 
   tree->scrollToItem(record);
