@@ -31,18 +31,6 @@ namespace {
 constexpr int kPairs = 7;
 constexpr int kChannels = 3000;
 
-class SilentPrompt final : public Prompt {
- public:
-  PromptAnswer show(PromptIcon, const std::string&, PromptButtons, PromptAnswer answer) override {
-    return answer;
-  }
-  PromptAnswer showTitled(const std::string&, PromptIcon, const std::string&, PromptButtons,
-                          PromptAnswer answer) override {
-    return answer;
-  }
-  void beep(int, int) override {}
-};
-
 void fillFullUv(c_codeplug& slot) {
   fillChannelSide(slot, kChannels);
   for (int i = 0; i < slot.sections.contactCount; ++i) {

@@ -58,6 +58,7 @@ class ChannelFieldTexts {
 
   void addFields(RecordDescription& record, std::span<uint8_t> bytes) const {
     const ChannelRecord channel(bytes);
+    record.fields.reserve(controls_.size() + 2);
     addField(record, kRxFrequencyLabel, rules_.frequencyText(channel.rxFrequency()));
     addField(record, kTxFrequencyLabel, rules_.frequencyText(channel.txFrequency()));
     for (const ChannelFieldControl* control : controls_) {

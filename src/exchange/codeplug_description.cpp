@@ -125,11 +125,11 @@ SectionDescription buttonsSection(c_codeplug& slot) {
   RecordDescription keys = settingsBlock("Buttons");
   if (const KeyPanel* panel = settings.panel()) {
     for (const ProgrammableKey& key : panel->keys) {
-      const std::string label = trimmedLabel(key.label);
+      const std::string label(trimmedLabel(key.label));
       for (const auto& [press, box] :
            {std::pair{kShortPressLabel, &key.shortPress}, {kLongPressLabel, &key.longPress}}) {
         const std::optional<size_t> shown = settings.shownChoice(*box);
-        addField(keys, label + " " + std::string(press),
+        addField(keys, internedName(label + " " + std::string(press)),
                  shown ? box->field.items[*shown].text : std::string());
       }
     }

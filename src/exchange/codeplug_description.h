@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamberlin {
@@ -26,9 +27,11 @@ enum class DescribedSection {
   Vfo,
 };
 
-// One field and the text its editor shows for it.
+// One field and the text its editor shows for it. The name is a control's
+// label and lives as long as the program: a full codeplug has some 150,000
+// fields, and copying each name would cost more than reading the bytes.
 struct FieldText {
-  std::string name;
+  std::string_view name;
   std::string value;
 
   bool operator==(const FieldText&) const = default;

@@ -15,16 +15,18 @@ std::vector<FieldChange> fieldChanges(const RecordDescription& before, const Rec
   if (before.name != after.name) changes.push_back({"Name", before.name, after.name});
   // Fields are matched by name; a field only one side has (another family's
   // field) is compared with an empty value.
-  std::map<std::string, const std::string*> old;
+  std::map<std::string_view, const std::string*> old;
   for (const FieldText& field : before.fields) old.emplace(field.name, &field.value);
   for (const FieldText& field : after.fields) {
     const auto found = old.find(field.name);
     const std::string oldValue = found == old.end() ? std::string() : *found->second;
     if (found != old.end()) old.erase(found);
-    if (oldValue != field.value) changes.push_back({field.name, oldValue, field.value});
+    if (oldValue != field.value) changes.push_back({std::string(field.name), oldValue, field.value});
   }
   for (const FieldText& field : before.fields) {
-    if (old.count(field.name) && !field.value.empty()) changes.push_back({field.name, field.value, {}});
+    if (old.count(field.name) && !field.value.empty()) {
+      changes.push_back({std::string(field.name), field.value, {}});
+    }
   }
   return changes;
 }

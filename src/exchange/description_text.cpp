@@ -1,6 +1,7 @@
 #include "exchange/description_text.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 #include "codeplug/c_codeplug.h"
@@ -9,15 +10,20 @@
 
 namespace tamberlin {
 
-std::string trimmedLabel(std::string_view label) {
+std::string_view trimmedLabel(std::string_view label) {
   const size_t first = label.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const size_t last = label.find_last_not_of(' ');
-  return std::string(label.substr(first, last - first + 1));
+  return label.substr(first, last - first + 1);
+}
+
+std::string_view internedName(const std::string& name) {
+  static std::set<std::string, std::less<>> names;
+  return *names.insert(name).first;
 }
 
 void addField(RecordDescription& record, std::string_view label, std::string_view value) {
-  record.fields.push_back({trimmedLabel(label), trimmedLabel(value)});
+  record.fields.push_back({trimmedLabel(label), std::string(trimmedLabel(value))});
 }
 
 std::string quotedText(std::string_view text) {

@@ -13,10 +13,14 @@ namespace tamberlin {
 class c_codeplug;
 class MemberList;
 
-// A control's label as a field name: without the blanks the form pads it with.
-std::string trimmedLabel(std::string_view label);
+// A text without the blanks a form pads its labels and choices with.
+std::string_view trimmedLabel(std::string_view label);
 
-// Adds a field named by a control's label with the text the control shows.
+// A field name made from parts, kept for the rest of the program's run.
+std::string_view internedName(const std::string& name);
+
+// Adds a field named by a control's label (a text that lives as long as the
+// program) with the text the control shows.
 void addField(RecordDescription& record, std::string_view label, std::string_view value);
 
 // One record for each used record of a list section, keyed by its number and

@@ -12,7 +12,9 @@ namespace {
 // Which change an item shows; -1 on a section's line.
 constexpr int kChangeRole = Qt::UserRole;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString text(std::string_view value) {
+  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
 
 QString recordLine(const RecordChange& change) {
   switch (change.kind) {
