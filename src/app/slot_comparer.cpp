@@ -53,7 +53,7 @@ int editorTabForSection(DescribedSection section) {
 }
 
 SlotComparer::SlotComparer(CCommon& common, QWidget* window, OpenRecord open)
-    : QObject(window), common_(common), parent_(window), open_(std::move(open)) {
+    : QObject(window), common_(common), open_(std::move(open)) {
   menu_ = new QMenu("Compare", window);
   menu_->setObjectName("CompareMenu");
   for (int slot = 0; slot < 4; ++slot) {
@@ -65,6 +65,8 @@ SlotComparer::SlotComparer(CCommon& common, QWidget* window, OpenRecord open)
   }
   updateActions();
 }
+
+SlotComparer::~SlotComparer() = default;
 
 void SlotComparer::updateActions() {
   const int selected = common_.selectedSlot();
@@ -87,7 +89,9 @@ void SlotComparer::compareWith(int slot) {
   after_ = slot;
   if (!window_) {
     // A removed record is opened where it still is: in the first codeplug.
-    window_ = new CompareWindow(parent_, [this](const RecordChange& change) {
+    // A window of its own rather than a dialog over the main window, so that
+    // the record it opens is not hidden behind it.
+    window_ = std::make_unique<CompareWindow>(nullptr, [this](const RecordChange& change) {
       const int where = change.kind == RecordChangeKind::Removed ? before_ : after_;
       if (open_) open_(where, change.section, change.number);
     });

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "exchange/codeplug_description.h"
 
@@ -25,6 +26,7 @@ class SlotComparer final : public QObject {
   using OpenRecord = std::function<void(int slot, DescribedSection section, int number)>;
 
   SlotComparer(CCommon& common, QWidget* window, OpenRecord open);
+  ~SlotComparer() override;
 
   // One action per slot, in a menu for the tool bar or a menu bar.
   QMenu* menu() const { return menu_; }
@@ -33,15 +35,14 @@ class SlotComparer final : public QObject {
   void updateActions();
   // Compares the selected slot with `slot` and shows the window.
   void compareWith(int slot);
-  CompareWindow* window() const { return window_; }
+  CompareWindow* window() const { return window_.get(); }
 
  private:
   CCommon& common_;
-  QWidget* parent_;
   OpenRecord open_;
   QMenu* menu_;
   std::array<QAction*, 4> actions_{};
-  CompareWindow* window_ = nullptr;
+  std::unique_ptr<CompareWindow> window_;
   int before_ = 0;
   int after_ = 0;
 };

@@ -52,9 +52,10 @@ void CompareWindow::showChanges(const QString& before, const QString& after,
                                 std::vector<RecordChange> changes) {
   changes_ = std::move(changes);
   setWindowTitle(QString("Compare %1 with %2").arg(before, after));
-  summary_->setText(changes_.empty()
-                        ? QString("%1 and %2 hold the same codeplug.").arg(before, after)
-                        : QString("%1 differences from %2 to %3").arg(changes_.size()).arg(before, after));
+  const QString count =
+      changes_.size() == 1 ? QString("1 difference") : QString("%1 differences").arg(changes_.size());
+  summary_->setText(changes_.empty() ? QString("%1 and %2 hold the same codeplug.").arg(before, after)
+                                     : QString("%1 from %2 to %3").arg(count, before, after));
   tree_->clear();
   QTreeWidgetItem* section = nullptr;
   for (size_t i = 0; i < changes_.size(); ++i) {

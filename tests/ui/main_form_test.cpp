@@ -22,10 +22,11 @@
 #include <memory>
 
 #include "app/radio_model_form.h"
+#include "app/slot_comparer.h"
 #include "databases/database_folder.h"
+#include "databases/http/scripted_http.h"
 #include "editors/channels/channel_fields.h"
 #include "editors/channels/channels_model.h"
-#include "databases/http/scripted_http.h"
 #include "editors/contacts/database_panel.h"
 #include "radio/program_radio_form.h"
 #include "radio/simulated_radio.h"
@@ -41,6 +42,7 @@
 #include "support/temp_dir.h"
 #include "ui/compare_window.h"
 #include "ui/database_services.h"
+#include "ui/editor_form.h"
 #include "ui/list_view.h"
 #include "ui/radio_window.h"
 
@@ -679,11 +681,12 @@ TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
   EXPECT_FALSE(compare(1)->isEnabled());  // the slot shown
 
   compare(2)->trigger();
-  auto* window = find<CompareWindow>("CompareWindow");
+  CompareWindow* window = form->slotComparer()->window();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(find<QLabel>("CompareSummaryLabel")->text(), "1 differences from slot 1 to slot 2");
-  auto* tree = find<QTreeWidget>("DifferencesTreeWidget");
+  EXPECT_EQ(window->findChild<QLabel*>("CompareSummaryLabel")->text(), "1 difference from slot 1 to slot 2");
+  auto* tree = window->findChild<QTreeWidget*>("DifferencesTreeWidget");
+  ASSERT_NE(tree, nullptr);
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* section = tree->topLevelItem(0);
   EXPECT_EQ(section->text(0), "Channels");
@@ -696,7 +699,7 @@ TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where);
   EXPECT_EQ(current->selectedSlot(), 1);
   EXPECT_EQ(tabs()->currentIndex(), 12);
-  auto* channels = qobject_cast<EditorForm*>(form->editor(12));
+  EditorForm* channels = form->editor(12);
   ASSERT_NE(channels, nullptr);
   auto* list = channels->findChild<ListView*>();
   ASSERT_NE(list, nullptr);
