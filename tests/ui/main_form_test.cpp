@@ -694,8 +694,11 @@ TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
   EXPECT_EQ(record->text(0), "Changed: Channel 2 \"New channel\"");
   EXPECT_EQ(record->child(0)->text(0), QString("Colour Code: 1 \u2192 7"));
 
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   tree->scrollToItem(record);
   const QPoint where = tree->visualItemRect(record).center();
+  // A double-click acts on the item the first click pressed.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, where);
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where);
   EXPECT_EQ(current->selectedSlot(), 1);
   EXPECT_EQ(tabs()->currentIndex(), 12);
