@@ -32,6 +32,7 @@
 
 #include "app/editor_tabs.h"
 #include "app/radio_model_form.h"
+#include "app/slot_comparer.h"
 #include "codeplug/radio_models.h"
 #include "session/build_info.h"
 #include "session/ccommon.h"
@@ -53,6 +54,7 @@
 #include "ui/missing_editor_note.h"
 #include "ui/qt_prompt.h"
 #include "ui/radio_window.h"
+#include "ui/record_selection.h"
 #include "ui/side_tab_widget.h"
 
 namespace tamberlin {
@@ -226,6 +228,10 @@ void TMainForm::buildActions() {
     slotActions_[static_cast<size_t>(slot)] = a;
   }
 
+  comparer_ = new SlotComparer(common_, this, [this](int slot, DescribedSection section, int number) {
+    openRecord(slot, section, number);
+  });
+
   radioAction_ = action("RadioAction", tr("Rad&io"), tr("Read/Write directly from/to the radio "));
   connect(radioAction_, &QAction::triggered, this, &TMainForm::toggleRadioWindow);
   prevStyleAction_ = action("PrevStyleAction", tr("Style"), tr("Prev GUI style"));
@@ -269,6 +275,7 @@ void TMainForm::buildToolBar() {
     add(slotActions_[static_cast<size_t>(slot)],
         qPrintable(QStringLiteral("Codeplug%1ToolButton").arg(slot + 1)));
   }
+  add(comparer_->menu()->menuAction(), "CompareToolButton")->setPopupMode(QToolButton::InstantPopup);
   toolBar_->addSeparator();
   add(radioAction_, "RadioToolButton");
   toolBar_->addSeparator();
@@ -313,6 +320,7 @@ void TMainForm::buildFileMenu(QMenu* menu) {
   menu->addAction(closeAction_);
   menu->addSeparator();
   menu->addAction(convertAction_);
+  menu->addMenu(comparer_->menu());
   menu->addSeparator();
   menu->addAction(exitAction_);
 }
@@ -459,6 +467,7 @@ void TMainForm::updateIcons() {
   undoAction_->setIcon(themedIcon("edit-undo", QStyle::SP_ArrowBack));
   redoAction_->setIcon(themedIcon("edit-redo", QStyle::SP_ArrowForward));
   convertAction_->setIcon(themedIcon("document-export", QStyle::SP_FileDialogNewFolder));
+  comparer_->menu()->menuAction()->setIcon(themedIcon("edit-find", QStyle::SP_FileDialogContentsView));
   // The program's own icon is a radio; the style's network drive stands in without it.
   radioAction_->setIcon(QApplication::windowIcon().isNull()
                             ? themedIcon("network-transmit-receive", QStyle::SP_DriveNetIcon)
@@ -733,6 +742,15 @@ void TMainForm::selectSlot(int slot) {
   slotChanged();
 }
 
+void TMainForm::openRecord(int slot, DescribedSection section, int number) {
+  if (slot != common_.selectedSlot()) selectSlot(slot);
+  const int tab = editorTabForSection(section);
+  if (!tabs_->isTabVisible(tab)) return;
+  tabs_->setCurrentIndex(tab);
+  selectListRecord(editor(tab), number);
+  activateWindow();
+}
+
 void TMainForm::toggleRadioWindow() {
   if (radioWindow_.isShowing()) {
     radioWindow_.closeWindow();
@@ -853,6 +871,7 @@ void TMainForm::slotChanged() {
   updateSlotHints();
   updateSlotIcons();
   updateHistoryActions();
+  comparer_->updateActions();
   tabs_->setTabVisible(kVfoTab, modelFamily(slot->modelCode) == ModelFamily::Uv);
   {
     // Hiding the VFO tab may move the active tab; the handling runs once below.

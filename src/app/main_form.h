@@ -31,6 +31,8 @@ class FileCommands;
 enum class FileCommandResult;
 class Prompt;
 class RadioWindow;
+class SlotComparer;
+enum class DescribedSection;
 class TRadioModelForm;
 
 // Everything the main window works with, handed in so tests can replace it.
@@ -63,6 +65,8 @@ class TMainForm final : public QMainWindow {
   // Undo and Redo of the selected slot's history, for a menu to show too.
   QAction* undoAction() const { return undoAction_; }
   QAction* redoAction() const { return redoAction_; }
+  // "Compare with slot N" for each slot, for a menu of its own.
+  SlotComparer* slotComparer() const { return comparer_; }
   QStringList styleNames() const { return styles_; }
   // "Convert to model ..." for menus beside the tool bar.
   QAction* convertAction() const { return convertAction_; }
@@ -119,6 +123,7 @@ class TMainForm final : public QMainWindow {
   void updateHistoryActions();
   void recordRadioRead();
   void stepStyle(int step);
+  void openRecord(int slot, DescribedSection section, int number);
 
   void slotChanged();
   void tabChanged();
@@ -180,6 +185,7 @@ class TMainForm final : public QMainWindow {
   QAction* pasteAction_ = nullptr;
   QAction* deleteAction_ = nullptr;
   QAction* selectAllAction_ = nullptr;
+  SlotComparer* comparer_ = nullptr;
 };
 
 }  // namespace tamberlin

@@ -8,6 +8,7 @@
 #include "cli/contact_commands.h"
 #include "cli/convert_command.h"
 #include "cli/database_commands.h"
+#include "cli/dump_commands.h"
 #include "cli/radio_commands.h"
 #include "cli/repeater_commands.h"
 #include "cli/stream_prompt.h"
@@ -26,7 +27,7 @@ const char* const kUsage =
 
 void printUsage(std::ostream& stream) {
   stream << kUsage << kChannelUsage << kDatabaseUsage << kRepeaterUsage << kContactUsage << kRadioUsage
-         << kConvertUsage;
+         << kConvertUsage << kDumpUsage;
 }
 
 // The file as it is on disk (a codeplug is at most a few hundred KiB).
@@ -122,6 +123,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "contacts-export") return contactsExportCommand(args, out, err);
   if (args[0] == "contacts-import") return contactsImportCommand(args, out, err);
   if (args[0] == "convert") return convertCommand(args, out, err);
+  if (args[0] == "dump") return dumpCommand(args, out, err);
+  if (args[0] == "diff") return diffCommand(args, out, err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printUsage(out);
     return 0;

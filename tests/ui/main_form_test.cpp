@@ -17,14 +17,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
 #include <filesystem>
 #include <memory>
 
 #include "app/radio_model_form.h"
+#include "app/slot_comparer.h"
 #include "databases/database_folder.h"
 #include "databases/http/scripted_http.h"
+#include "editors/channels/channel_fields.h"
+#include "editors/channels/channels_model.h"
 #include "editors/contacts/database_panel.h"
 #include "radio/program_radio_form.h"
 #include "radio/simulated_radio.h"
@@ -40,7 +44,9 @@
 #include "support/scripted_file_dialog.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "ui/compare_window.h"
 #include "ui/database_services.h"
+#include "ui/editor_form.h"
 #include "ui/list_view.h"
 #include "ui/radio_window.h"
 
@@ -885,6 +891,59 @@ TEST_F(MainFormTest, ConvertShowsTheReportAndPutsTheResultIntoAFreeSlot) {
         "Read/Write directly from/to the radio\nOnly the MD380 and MD390 are read and written over USB.");
     EXPECT_EQ(find("SaveToolButton")->toolTip(), "Save too codeplug file");
   }
+
+}  // namespace
+}  // namespace tamberlin
+
+namespace tamberlin {
+namespace {
+
+TEST_F(MainFormTest, CompareWithSlotShowsTheDifferencesAndOpensTheRecord) {
+  start();
+  auto compare = [this](int slot) {
+    return find<QAction>(qPrintable(QStringLiteral("CompareWithSlot%1Action").arg(slot)));
+  };
+  newMenu()->actions().at(3)->trigger();  // UV390 into slot 1
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(compare(n)->isEnabled()) << n;
+
+  ASSERT_EQ(current->newCodeplug(1, kModelUv390, prompt), PlaceResult::Placed);
+  for (int index : {0, 1}) {
+    insertChannel(slot(index), -1);
+    insertChannel(slot(index), -1);
+  }
+  writeChannelField(slot(1).channel(1), ModelFamily::Uv, ChannelField::ColourCode, 7);
+  click("Codeplug1ToolButton");
+  EXPECT_TRUE(compare(2)->isEnabled());
+  EXPECT_FALSE(compare(1)->isEnabled());  // the slot shown
+
+  compare(2)->trigger();
+  CompareWindow* window = form->slotComparer()->window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->findChild<QLabel*>("CompareSummaryLabel")->text(), "1 difference from slot 1 to slot 2");
+  auto* tree = window->findChild<QTreeWidget*>("DifferencesTreeWidget");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* section = tree->topLevelItem(0);
+  EXPECT_EQ(section->text(0), "Channels");
+  QTreeWidgetItem* record = section->child(0);
+  EXPECT_EQ(record->text(0), "Changed: Channel 2 \"New channel\"");
+  EXPECT_EQ(record->child(0)->text(0), QString("Colour Code: 1 \u2192 7"));
+
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  tree->scrollToItem(record);
+  const QPoint where = tree->visualItemRect(record).center();
+  // A double-click acts on the item the first click pressed.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, where);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where);
+  EXPECT_EQ(current->selectedSlot(), 1);
+  EXPECT_EQ(tabs()->currentIndex(), 12);
+  EditorForm* channels = form->editor(12);
+  ASSERT_NE(channels, nullptr);
+  auto* list = channels->findChild<ListView*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->selectedRows(), std::vector<int>{1});
+}
 
 }  // namespace
 }  // namespace tamberlin

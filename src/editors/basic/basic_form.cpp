@@ -47,22 +47,22 @@ TBasicForm::TBasicForm(EditorContext context, QWidget* parent) : EditorForm(cont
   for (const ModelChoice& choice : basicModelChoices()) model_->addItem(toQString(choice.text), choice.code);
   model_->setMinimumWidth(kFieldWidth);
   model_->setEnabled(false);
-  addSettingRow(radio, "Radio Model ", model_);
+  addSettingRow(radio, kRadioModelLabel, model_);
   bandA_ = bandBox("FrequencyRangeAComboBox", this);
-  addSettingRow(radio, "Frequency Range A ", bandA_);
+  addSettingRow(radio, kBandALabel, bandA_);
   bandB_ = bandBox("FrequencyRangeBComboBox", this);
-  addSettingRow(radio, "Frequency Range B ", bandB_);
+  addSettingRow(radio, kBandBLabel, bandB_);
 
   QFormLayout* identity = addGroup("Identity", column);
-  serialNumber_ = addReadOnlyRow(identity, "SerialNumberEdit", "Serial Number ");
+  serialNumber_ = addReadOnlyRow(identity, "SerialNumberEdit", kSerialNumberLabel);
   serialNumber_->setToolTip("The serial number on the back of your radio");
-  deviceIdentity_ = addReadOnlyRow(identity, "UniqueDeviceIDEdit", "Unique Device ID ");
-  hardwareVersion_ = addReadOnlyRow(identity, "HardwareVersionEdit", "Hardware Version ");
-  mcuVersion_ = addReadOnlyRow(identity, "MCUVersionEdit", "MCU Version ");
+  deviceIdentity_ = addReadOnlyRow(identity, "UniqueDeviceIDEdit", kDeviceIdentityLabel);
+  hardwareVersion_ = addReadOnlyRow(identity, "HardwareVersionEdit", kHardwareVersionLabel);
+  mcuVersion_ = addReadOnlyRow(identity, "MCUVersionEdit", kMcuVersionLabel);
 
   QFormLayout* programming = addGroup("Programming", column);
-  lastProgrammed_ = addReadOnlyRow(programming, "LastProgrammedDateEdit", "Last Programmed Date ");
-  softwareVersion_ = addReadOnlyRow(programming, "CPSSoftwareVersionEdit", "CPS Software Version ");
+  lastProgrammed_ = addReadOnlyRow(programming, "LastProgrammedDateEdit", kLastProgrammedLabel);
+  softwareVersion_ = addReadOnlyRow(programming, "CPSSoftwareVersionEdit", kSoftwareVersionLabel);
   column->addStretch(1);
   alignLabelColumns({radio, identity, programming});
 
@@ -79,7 +79,7 @@ QFormLayout* TBasicForm::addGroup(const QString& title, QVBoxLayout* column) {
   return group.form;
 }
 
-QLineEdit* TBasicForm::addReadOnlyRow(QFormLayout* layout, const char* name, const char* label) {
+QLineEdit* TBasicForm::addReadOnlyRow(QFormLayout* layout, const char* name, std::string_view label) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(name);
   edit->setReadOnly(true);

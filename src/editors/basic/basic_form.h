@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "ui/editor_form.h"
 
 class QComboBox;
@@ -23,7 +25,7 @@ class TBasicForm : public EditorForm {
  private:
   void refresh();
   QFormLayout* addGroup(const QString& title, QVBoxLayout* column);
-  QLineEdit* addReadOnlyRow(QFormLayout* layout, const char* name, const char* label);
+  QLineEdit* addReadOnlyRow(QFormLayout* layout, const char* name, std::string_view label);
 
   QComboBox* model_;
   QComboBox* bandA_;

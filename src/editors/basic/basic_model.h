@@ -24,6 +24,17 @@ struct ModelChoice {
 };
 std::span<const ModelChoice> basicModelChoices();
 
+// The labels of the Basic tab's fields.
+inline constexpr std::string_view kRadioModelLabel = "Radio Model ";
+inline constexpr std::string_view kBandALabel = "Frequency Range A ";
+inline constexpr std::string_view kBandBLabel = "Frequency Range B ";
+inline constexpr std::string_view kSerialNumberLabel = "Serial Number ";
+inline constexpr std::string_view kDeviceIdentityLabel = "Unique Device ID ";
+inline constexpr std::string_view kHardwareVersionLabel = "Hardware Version ";
+inline constexpr std::string_view kMcuVersionLabel = "MCU Version ";
+inline constexpr std::string_view kLastProgrammedLabel = "Last Programmed Date ";
+inline constexpr std::string_view kSoftwareVersionLabel = "CPS Software Version ";
+
 // What the Basic tab shows of a slot's radio info block and programming stamp.
 // Texts are UTF-8. The tab never writes any of it.
 struct BasicInfo {

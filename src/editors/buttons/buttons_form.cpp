@@ -100,8 +100,14 @@ QWidget* TButtonsForm::createPanel(const KeyPanel& panel, QWidget* parent) {
   widget->setObjectName(toQString(panel.name));
   auto* grid = new QGridLayout(widget);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(new QLabel("Short Press", widget), 0, 1);
-  grid->addWidget(new QLabel("Long Press", widget), 0, 2);
+  grid->addWidget(
+      new QLabel(QString::fromUtf8(kShortPressLabel.data(), static_cast<qsizetype>(kShortPressLabel.size())),
+                 widget),
+      0, 1);
+  grid->addWidget(
+      new QLabel(QString::fromUtf8(kLongPressLabel.data(), static_cast<qsizetype>(kLongPressLabel.size())),
+                 widget),
+      0, 2);
   int row = 1;
   for (const ProgrammableKey& key : panel.keys) {
     QComboBox* shortPress = createKeyBox(key.shortPress, widget);

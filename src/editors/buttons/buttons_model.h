@@ -62,6 +62,9 @@ struct KeyPanel {
   std::vector<ProgrammableKey> keys;
 };
 
+// The column captions over the two boxes of each key.
+inline constexpr std::string_view kShortPressLabel = "Short Press";
+inline constexpr std::string_view kLongPressLabel = "Long Press";
 const std::vector<KeyPanel>& keyPanels();
 // The panel of a model; nullptr for codes without one.
 const KeyPanel* keyPanelForModel(int modelCode);

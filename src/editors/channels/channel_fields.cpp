@@ -159,6 +159,69 @@ std::optional<double> parseNumber(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+using F = ChannelField;
+using K = ChannelFieldKind;
+using G = ChannelFieldGroup;
+constexpr ChannelFieldControl kControls[] = {
+    {F::Mode, K::Switch, " Mode ", "ModeToggleSwitch", G::General, "Digital", "Analogue"},
+    {F::TxPower, K::Slider, " Tx Power ", "TxPowerTrackBar", G::General},
+    {F::RxRefFrequency, K::Slider, " Rx Relative Frequency ", "RxRefFrequencyTrackBar", G::General},
+    {F::TxRefFrequency, K::Slider, " Tx Relative Frequency ", "TxRefFrequencyTrackBar", G::General},
+    {F::AdmitCriteria, K::Choice, "Admit Criteria ", "AdmitCriteriaComboBox", G::General},
+    {F::InCallCriteria, K::Choice, "In Call Criteria ", "InCallCriteriaComboBox", G::General},
+    {F::ScanList, K::NameList, "Scan List ", "ScanListComboBox", G::General},
+    {F::TxTimeOut, K::Choice, "Tx Time Out ", "TxTimeOutComboBox", G::General},
+    {F::RekeyDelay, K::Choice, "Tx Time Out Rekey Delay ", "RekeyDelayComboBox", G::General},
+
+    {F::Bandwidth, K::Switch, " Analogue Bandwidth ", "BandwidthToggleSwitch", G::Analogue, "25kHz",
+     "12.5kHz"},
+    {F::Squelch, K::Slider, "Analogue Squelch ", "SquelchTrackBar", G::Analogue},
+    {F::RxTone, K::Choice, "Rx CTCSS / CDCSS ", "RxToneComboBox", G::Analogue},
+    {F::TxTone, K::Choice, "Tx CTCSS / CDCSS ", "TxToneComboBox", G::Analogue},
+    {F::TailReversal, K::Choice, "CTCSS Tail Reversal ", "TailReversalComboBox", G::Analogue},
+    {F::NonQtTurnOff, K::Choice, "Non-QT/DQT Turn Off Freq ", "NonQtTurnOffComboBox", G::Analogue},
+    {F::RxSignalling, K::Choice, "Rx Signalling System ", "RxSignallingComboBox", G::Analogue},
+    {F::TxSignalling, K::Choice, "Tx Signalling System ", "TxSignallingComboBox", G::Analogue},
+
+    {F::Contact, K::NameList, "Tx Contact Destination ", "ContactComboBox", G::Digital},
+    {F::GroupList, K::NameList, "Rx Group List ", "GroupListComboBox", G::Digital},
+    {F::ColourCode, K::Choice, "Colour Code ", "ColourCodeComboBox", G::Digital},
+    {F::TimeSlot, K::Switch, "Time Slot ", "TimeSlotToggleSwitch", G::Digital, "2", "1"},
+    {F::EmergencySystem, K::NameList, "Emergency System ", "EmergencySystemComboBox", G::Digital},
+    {F::VoiceEncryption, K::Choice, "Voice Encryption ", "VoiceEncryptionComboBox", G::Digital},
+    {F::GpsSystem, K::Choice, "GPS System ", "GpsSystemComboBox", G::Digital},
+    {F::Dcdm, K::Choice, "DCDM Switch ", "DcdmComboBox", G::Digital},
+
+    {F::TalkAround, K::Switch, "Talk Around ", "TalkAroundToggleSwitch", G::Options},
+    {F::RxOnly, K::Switch, "Rx Only ", "RxOnlyToggleSwitch", G::Options},
+    {F::Vox, K::Switch, "VOX ", "VoxToggleSwitch", G::Options},
+    {F::LoneWorker, K::Switch, "Lone Worker", "LoneWorkerToggleSwitch", G::Options},
+    {F::AutoScan, K::Switch, "Auto Scan ", "AutoScanToggleSwitch", G::Options},
+    {F::ReverseBurst, K::Switch, "Reverse Burst ", "ReverseBurstToggleSwitch", G::Options},
+    {F::CompressedUdp, K::Switch, "Compressed UDP Data Header ", "CompressedUdpToggleSwitch", G::Options},
+    {F::EmergencyAlarmAck, K::Switch, "Emergency Alarm Ack ", "EmergencyAlarmAckToggleSwitch", G::Options},
+    {F::PrivateCallConfirmed, K::Switch, "Private Call Confirmed ", "PrivateCallConfirmedToggleSwitch",
+     G::Options},
+    {F::DataCallConfirmed, K::Switch, "Data Call Confirmed ", "DataCallConfirmedToggleSwitch", G::Options},
+    {F::DisplayPttId, K::Switch, "Display PTT ID", "DisplayPttIdToggleSwitch", G::Options},
+    {F::TxGpsInfo, K::Switch, "Tx GPS Info ", "TxGpsInfoToggleSwitch", G::Options},
+    {F::RxGpsInfo, K::Switch, "Rx GPS Info ", "RxGpsInfoToggleSwitch", G::Options},
+    {F::Decode1, K::Switch, "Decode 1 ", "Decode1ToggleSwitch", G::Decodes},
+    {F::Decode2, K::Switch, "Decode 2 ", "Decode2ToggleSwitch", G::Decodes},
+    {F::Decode3, K::Switch, "Decode 3 ", "Decode3ToggleSwitch", G::Decodes},
+    {F::Decode4, K::Switch, "Decode 4 ", "Decode4ToggleSwitch", G::Decodes},
+    {F::Decode5, K::Switch, "Decode 5 ", "Decode5ToggleSwitch", G::Decodes},
+    {F::Decode6, K::Switch, "Decode 6 ", "Decode6ToggleSwitch", G::Decodes},
+    {F::Decode7, K::Switch, "Decode 7 ", "Decode7ToggleSwitch", G::Decodes},
+    {F::Decode8, K::Switch, "Decode 8 ", "Decode8ToggleSwitch", G::Decodes},
+};
+
+}  // namespace
+
+std::span<const ChannelFieldControl> channelFieldControls() { return kControls; }
+
 std::optional<int> readChannelField(std::span<const uint8_t> r, ModelFamily family, ChannelField field) {
   if (r.size() < 32) return std::nullopt;
   const bool uv = family == ModelFamily::Uv;

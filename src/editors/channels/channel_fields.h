@@ -128,6 +128,30 @@ struct ChannelFieldRules {
 };
 const ChannelFieldRules& channelFieldRules();
 
+// How a channel field is shown and set: a two-state switch, a slider over
+// position labels, a drop-down of fixed choices or of a section's records.
+enum class ChannelFieldKind { Switch, Slider, Choice, NameList };
+// The box a field sits in on the channel editor.
+enum class ChannelFieldGroup { General, Analogue, Digital, Options, Decodes };
+
+// One control of the channel editor: its label, component name and, for
+// switches with a state caption, the texts of the two states.
+struct ChannelFieldControl {
+  ChannelField field;
+  ChannelFieldKind kind;
+  std::string_view label;
+  std::string_view name;
+  ChannelFieldGroup group;
+  std::string_view onText = {};  // empty: the switch shows its label
+  std::string_view offText = {};
+};
+// Every field control, in the order the editor lays them out.
+std::span<const ChannelFieldControl> channelFieldControls();
+
+// The labels of the frequency boxes.
+inline constexpr std::string_view kRxFrequencyLabel = "Rx Freq (MHz) ";
+inline constexpr std::string_view kTxFrequencyLabel = "Tx Freq (MHz) ";
+
 // commonChannelField for records read by the rules.
 std::optional<int> commonRecordField(const std::vector<std::span<uint8_t>>& records, ModelFamily family,
                                      ChannelField field, const ChannelFieldRules& rules);

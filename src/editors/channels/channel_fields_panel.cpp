@@ -22,71 +22,12 @@ namespace tamberlin {
 
 namespace {
 
-enum Group { kGeneral, kAnalogue, kDigital, kOptions, kDecodes };
 constexpr int kGroupCount = 5;
-
-struct Definition {
-  ChannelField field;
-  int kind;  // 0 switch, 1 slider, 2 choice, 3 name list
-  const char* label;
-  const char* name;
-  Group group;
-  const char* on = nullptr;  // switch captions
-  const char* off = nullptr;
-};
-
-using F = ChannelField;
-const Definition kDefinitions[] = {
-    {F::Mode, 0, " Mode ", "ModeToggleSwitch", kGeneral, "Digital", "Analogue"},
-    {F::TxPower, 1, " Tx Power ", "TxPowerTrackBar", kGeneral},
-    {F::RxRefFrequency, 1, " Rx Relative Frequency ", "RxRefFrequencyTrackBar", kGeneral},
-    {F::TxRefFrequency, 1, " Tx Relative Frequency ", "TxRefFrequencyTrackBar", kGeneral},
-    {F::AdmitCriteria, 2, "Admit Criteria ", "AdmitCriteriaComboBox", kGeneral},
-    {F::InCallCriteria, 2, "In Call Criteria ", "InCallCriteriaComboBox", kGeneral},
-    {F::ScanList, 3, "Scan List ", "ScanListComboBox", kGeneral},
-    {F::TxTimeOut, 2, "Tx Time Out ", "TxTimeOutComboBox", kGeneral},
-    {F::RekeyDelay, 2, "Tx Time Out Rekey Delay ", "RekeyDelayComboBox", kGeneral},
-
-    {F::Bandwidth, 0, " Analogue Bandwidth ", "BandwidthToggleSwitch", kAnalogue, "25kHz", "12.5kHz"},
-    {F::Squelch, 1, "Analogue Squelch ", "SquelchTrackBar", kAnalogue},
-    {F::RxTone, 2, "Rx CTCSS / CDCSS ", "RxToneComboBox", kAnalogue},
-    {F::TxTone, 2, "Tx CTCSS / CDCSS ", "TxToneComboBox", kAnalogue},
-    {F::TailReversal, 2, "CTCSS Tail Reversal ", "TailReversalComboBox", kAnalogue},
-    {F::NonQtTurnOff, 2, "Non-QT/DQT Turn Off Freq ", "NonQtTurnOffComboBox", kAnalogue},
-    {F::RxSignalling, 2, "Rx Signalling System ", "RxSignallingComboBox", kAnalogue},
-    {F::TxSignalling, 2, "Tx Signalling System ", "TxSignallingComboBox", kAnalogue},
-
-    {F::Contact, 3, "Tx Contact Destination ", "ContactComboBox", kDigital},
-    {F::GroupList, 3, "Rx Group List ", "GroupListComboBox", kDigital},
-    {F::ColourCode, 2, "Colour Code ", "ColourCodeComboBox", kDigital},
-    {F::TimeSlot, 0, "Time Slot ", "TimeSlotToggleSwitch", kDigital, "2", "1"},
-    {F::EmergencySystem, 3, "Emergency System ", "EmergencySystemComboBox", kDigital},
-    {F::VoiceEncryption, 2, "Voice Encryption ", "VoiceEncryptionComboBox", kDigital},
-    {F::GpsSystem, 2, "GPS System ", "GpsSystemComboBox", kDigital},
-    {F::Dcdm, 2, "DCDM Switch ", "DcdmComboBox", kDigital},
-
-    {F::TalkAround, 0, "Talk Around ", "TalkAroundToggleSwitch", kOptions},
-    {F::RxOnly, 0, "Rx Only ", "RxOnlyToggleSwitch", kOptions},
-    {F::Vox, 0, "VOX ", "VoxToggleSwitch", kOptions},
-    {F::LoneWorker, 0, "Lone Worker", "LoneWorkerToggleSwitch", kOptions},
-    {F::AutoScan, 0, "Auto Scan ", "AutoScanToggleSwitch", kOptions},
-    {F::ReverseBurst, 0, "Reverse Burst ", "ReverseBurstToggleSwitch", kOptions},
-    {F::CompressedUdp, 0, "Compressed UDP Data Header ", "CompressedUdpToggleSwitch", kOptions},
-    {F::EmergencyAlarmAck, 0, "Emergency Alarm Ack ", "EmergencyAlarmAckToggleSwitch", kOptions},
-    {F::PrivateCallConfirmed, 0, "Private Call Confirmed ", "PrivateCallConfirmedToggleSwitch", kOptions},
-    {F::DataCallConfirmed, 0, "Data Call Confirmed ", "DataCallConfirmedToggleSwitch", kOptions},
-    {F::DisplayPttId, 0, "Display PTT ID", "DisplayPttIdToggleSwitch", kOptions},
-    {F::TxGpsInfo, 0, "Tx GPS Info ", "TxGpsInfoToggleSwitch", kOptions},
-    {F::RxGpsInfo, 0, "Rx GPS Info ", "RxGpsInfoToggleSwitch", kOptions},
-    {F::Decode1, 0, "Decode 1 ", "Decode1ToggleSwitch", kDecodes},
-    {F::Decode2, 0, "Decode 2 ", "Decode2ToggleSwitch", kDecodes},
-    {F::Decode3, 0, "Decode 3 ", "Decode3ToggleSwitch", kDecodes},
-    {F::Decode4, 0, "Decode 4 ", "Decode4ToggleSwitch", kDecodes},
-    {F::Decode5, 0, "Decode 5 ", "Decode5ToggleSwitch", kDecodes},
-    {F::Decode6, 0, "Decode 6 ", "Decode6ToggleSwitch", kDecodes},
-    {F::Decode7, 0, "Decode 7 ", "Decode7ToggleSwitch", kDecodes},
-    {F::Decode8, 0, "Decode 8 ", "Decode8ToggleSwitch", kDecodes},
-};
+constexpr int kGeneral = static_cast<int>(ChannelFieldGroup::General);
+constexpr int kAnalogue = static_cast<int>(ChannelFieldGroup::Analogue);
+constexpr int kDigital = static_cast<int>(ChannelFieldGroup::Digital);
+constexpr int kOptions = static_cast<int>(ChannelFieldGroup::Options);
+constexpr int kDecodes = static_cast<int>(ChannelFieldGroup::Decodes);
 
 // Digits, one "." or "," and control keys.
 class FrequencyValidator : public QValidator {
@@ -155,9 +96,9 @@ void ChannelFieldsPanel::buildControls() {
   }
   offset_ = new QLabel(boxes[kGeneral]);
   offset_->setObjectName("OffsetFreqLabel");
-  general->addWidget(new QLabel("Rx Freq (MHz) ", boxes[kGeneral]), 0, 0);
+  general->addWidget(new QLabel(QString::fromUtf8(kRxFrequencyLabel.data()), boxes[kGeneral]), 0, 0);
   general->addWidget(rxFrequency_, 0, 1, 1, 2);
-  general->addWidget(new QLabel("Tx Freq (MHz) ", boxes[kGeneral]), 1, 0);
+  general->addWidget(new QLabel(QString::fromUtf8(kTxFrequencyLabel.data()), boxes[kGeneral]), 1, 0);
   general->addWidget(txFrequency_, 1, 1, 1, 2);
   general->addWidget(new QLabel("Offset Freq (MHz) ", boxes[kGeneral]), 2, 0);
   general->addWidget(offset_, 2, 1, 1, 2);
@@ -190,53 +131,58 @@ void ChannelFieldsPanel::buildControls() {
 
   int rows[kGroupCount] = {general->rowCount(), 0, 0, 0, 0};
   int switchCount[kGroupCount] = {};
-  controls_.reserve(std::size(kDefinitions));
-  for (const Definition& d : kDefinitions) {
-    QWidget* box = boxes[d.group];
-    QGridLayout* grid = grids[d.group];
+  controls_.reserve(channelFieldControls().size());
+  for (const ChannelFieldControl& d : channelFieldControls()) {
+    const int g = static_cast<int>(d.group);
+    QWidget* box = boxes[g];
+    QGridLayout* grid = grids[g];
     const auto kind = static_cast<Kind>(d.kind);
-    if (d.group == kOptions || d.group == kDecodes) {
-      auto* toggle = new ToggleSwitch(d.label, d.label, box);
-      toggle->setObjectName(d.name);
-      const int perRow = d.group == kOptions ? 2 : 4;
-      const int n = switchCount[d.group]++;
+    const QString label = QString::fromUtf8(d.label.data(), static_cast<qsizetype>(d.label.size()));
+    const QString name = QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size()));
+    if (d.group == ChannelFieldGroup::Options || d.group == ChannelFieldGroup::Decodes) {
+      auto* toggle = new ToggleSwitch(label, label, box);
+      toggle->setObjectName(name);
+      const int perRow = d.group == ChannelFieldGroup::Options ? 2 : 4;
+      const int n = switchCount[g]++;
       grid->addWidget(toggle, n / perRow, n % perRow);
       add(d.field, kind, toggle);
       connect(toggle, &ToggleSwitch::switched, this, [this, f = d.field](bool on) { write(f, on ? 1 : 0); });
       continue;
     }
     // Some captions open with a blank; dropping it keeps the label column flush.
-    auto* label = new QLabel(QString::fromLatin1(d.label).remove(QRegularExpression("^ +")), box);
-    const int row = rows[d.group]++;
-    grid->addWidget(label, row, 0);
+    auto* caption = new QLabel(QString(label).remove(QRegularExpression("^ +")), box);
+    const int row = rows[g]++;
+    grid->addWidget(caption, row, 0);
     if (kind == Kind::Switch) {
-      auto* toggle = new ToggleSwitch(d.on, d.off, box);
-      toggle->setObjectName(d.name);
+      auto* toggle = new ToggleSwitch(
+          QString::fromUtf8(d.onText.data(), static_cast<qsizetype>(d.onText.size())),
+          QString::fromUtf8(d.offText.data(), static_cast<qsizetype>(d.offText.size())), box);
+      toggle->setObjectName(name);
       grid->addWidget(toggle, row, 1, 1, 2);
-      add(d.field, kind, toggle, label);
+      add(d.field, kind, toggle, caption);
       connect(toggle, &ToggleSwitch::switched, this, [this, f = d.field](bool on) { write(f, on ? 1 : 0); });
     } else if (kind == Kind::Slider) {
       auto* slider = new QSlider(Qt::Horizontal, box);
-      slider->setObjectName(d.name);
+      slider->setObjectName(name);
       slider->setPageStep(1);
       slider->setTickPosition(QSlider::TicksBelow);
       auto* value = new QLabel(kMixed, box);
-      value->setObjectName(QString(d.name).replace("TrackBar", "Label"));
+      value->setObjectName(QString(name).replace("TrackBar", "Label"));
       value->setMinimumWidth(fontMetrics().horizontalAdvance("Normal  "));
       grid->addWidget(slider, row, 1);
       grid->addWidget(value, row, 2);
-      Control& c = add(d.field, kind, slider, label);
+      Control& c = add(d.field, kind, slider, caption);
       c.valueLabel = value;
       connect(slider, &QSlider::valueChanged, this, [this, f = d.field](int v) {
         if (!showing_) write(f, v);
       });
     } else {
       auto* combo = new WideComboBox(box);
-      combo->setObjectName(d.name);
+      combo->setObjectName(name);
       combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
       combo->setMinimumContentsLength(8);
       grid->addWidget(combo, row, 1, 1, 2);
-      add(d.field, kind, combo, label);
+      add(d.field, kind, combo, caption);
       connect(combo, &QComboBox::activated, this, [this, combo, f = d.field](int index) {
         if (index >= 0) write(f, combo->itemData(index).toInt());
       });

@@ -66,8 +66,12 @@ TDigitalContactsForm::TDigitalContactsForm(EditorContext context, QWidget* paren
 
   list_ = new ListView(listSide);
   list_->setObjectName("ListView");
+  QStringList headers;
+  for (std::string_view header : contactColumnHeaders()) {
+    headers << QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
+  }
   model_ = new ListTableModel(
-      {"No.", "Name", "DMR ID", "Type", "Rx Tone"}, [this] { return controller_ ? controller_->used() : 0; },
+      headers, [this] { return controller_ ? controller_->used() : 0; },
       [this](int row, int column) -> QString {
         c_codeplug* s = slot();
         return s ? toQString(contactCellText(*s, row, static_cast<ContactColumn>(column))) : QString();

@@ -92,6 +92,11 @@ std::string callTypeText(int callType) {
   }
 }
 
+const std::vector<std::string_view>& contactColumnHeaders() {
+  static const std::vector<std::string_view> headers = {"No.", "Name", "DMR ID", "Type", "Rx Tone"};
+  return headers;
+}
+
 std::u16string contactCellText(c_codeplug& slot, int row, ContactColumn column) {
   const t_contact_entry contact(slot.contact(row));
   if (!contact.valid()) return {};

@@ -38,6 +38,8 @@ DeleteResult deleteContact(c_codeplug& slot, int number, bool confirm, Prompt& p
 // Columns of the contact list.
 enum class ContactColumn { Number, Name, DmrId, Type, RxTone };
 inline constexpr int kContactColumnCount = 5;
+// The captions of the contact list's columns.
+const std::vector<std::string_view>& contactColumnHeaders();
 
 // "Group call", "Private call", ..., "Unknown" for 6 and 7.
 std::string callTypeText(int callType);

@@ -173,20 +173,22 @@ QWidget* TGeneralForm::createField(const QString& name) {
     return edit;
   }
   if (name == "PowerOnPasswordEdit") {
-    powerOnPassword_ = passwordEdit(name, "Power-On Password ", {}, &GeneralSettings::enterPowerOnPassword);
+    powerOnPassword_ =
+        passwordEdit(name, toQString(kPowerOnPasswordLabel), {}, &GeneralSettings::enterPowerOnPassword);
     powerOnPassword_->installEventFilter(this);
     return powerOnPassword_;
   }
   if (name == "RadioProgramPasswordEdit") {
-    radioProgramPassword_ =
-        passwordEdit(name, "Radio Program Password ", "Ditto .. If used it must be 8 characters in length ",
-                     &GeneralSettings::enterRadioProgramPassword);
+    radioProgramPassword_ = passwordEdit(name, toQString(kRadioProgramPasswordLabel),
+                                         "Ditto .. If used it must be 8 characters in length ",
+                                         &GeneralSettings::enterRadioProgramPassword);
     radioProgramPassword_->installEventFilter(this);
     return radioProgramPassword_;
   }
   if (name == "PCProgrammingPasswordEdit") {
-    pcProgramPassword_ = passwordEdit(name, "PC Programming Password ", "Set this and lock yourself out !!",
-                                      &GeneralSettings::enterPcProgramPassword);
+    pcProgramPassword_ =
+        passwordEdit(name, toQString(kPcProgrammingPasswordLabel), "Set this and lock yourself out !!",
+                     &GeneralSettings::enterPcProgramPassword);
     return pcProgramPassword_;
   }
   // The mic level is the one remaining control.
@@ -198,7 +200,7 @@ QWidget* TGeneralForm::createField(const QString& name) {
   micLevel_->setTickInterval(1);
   micLevel_->setMinimumWidth(kTextWidth);
   ignoreWheelUnlessFocused(micLevel_);
-  labels_[name] = "Mic Level ";
+  labels_[name] = toQString(kMicLevelLabel);
   // The level is shown beside the slider, as every slider shows its value.
   micLevelValue_ = new QLabel(this);
   micLevelValue_->setObjectName("MicLevelLabel");

@@ -90,6 +90,10 @@ struct FamilyOnlySetting {
 };
 const std::vector<FamilyOnlySetting>& familyOnlySettings();
 
+inline constexpr std::string_view kMicLevelLabel = "Mic Level ";
+inline constexpr std::string_view kPowerOnPasswordLabel = "Power-On Password ";
+inline constexpr std::string_view kRadioProgramPasswordLabel = "Radio Program Password ";
+inline constexpr std::string_view kPcProgrammingPasswordLabel = "PC Programming Password ";
 inline constexpr int kMicLevelMax = 5;
 inline constexpr int kRadioIdDigits = 8;
 inline constexpr int kPasswordLength = 8;

@@ -37,7 +37,7 @@ TMenusForm::TMenusForm(EditorContext context, QWidget* parent) : EditorForm(cont
   hangLayout->setContentsMargins(0, 0, 0, 0);
   hangLayout->addWidget(hangTime_);
   hangLayout->addWidget(hangTimeLabel_);
-  addSettingRow(menu.form, "Menu Hang Time ", hangRow);
+  addSettingRow(menu.form, kMenuHangTimeLabel, hangRow);
   connect(hangTime_, &QSlider::valueChanged, this, [this](int seconds) {
     MenuSettings settings(common().selected());
     settings.setHangTime(seconds);

@@ -29,6 +29,7 @@ struct MenuGroup {
 const std::vector<MenuGroup>& menuGroups();
 const SwitchSetting* menuSwitch(std::string_view name);
 
+inline constexpr std::string_view kMenuHangTimeLabel = "Menu Hang Time ";
 // "Hang " for a menu that stays open, else the seconds.
 std::string menuHangTimeText(int seconds);
 

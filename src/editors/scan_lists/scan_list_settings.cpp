@@ -16,6 +16,20 @@ namespace tamberlin {
 
 namespace {
 
+constexpr ScanListSettingControl kSettingControls[] = {
+    {ScanListSetting::PriorityChannel1, "Priority Channel 1 ", "PriorityChannel1ComboBox"},
+    {ScanListSetting::PriorityChannel2, "Priority Channel 2 ", "PriorityChannel2ComboBox"},
+    {ScanListSetting::TxDesignatedChannel, "Tx Designated Channel ", "TxDesignatedChannelComboBox"},
+    {ScanListSetting::SignallingHoldTime, "Signalling Hold Time ", "SignallingHoldTimeComboBox"},
+    {ScanListSetting::PrioritySampleTime, "Priority Sample Time ", "PrioritySampleTimeComboBox"},
+};
+
+}  // namespace
+
+std::span<const ScanListSettingControl> scanListSettingControls() { return kSettingControls; }
+
+namespace {
+
 constexpr size_t kPriorityChannel1 = 32;
 constexpr size_t kPriorityChannel2 = 34;
 constexpr size_t kTxDesignatedChannel = 36;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "codeplug/settings_fields.h"
@@ -19,6 +20,14 @@ enum class ScanListSetting {
   SignallingHoldTime,
   PrioritySampleTime,
 };
+
+// The box of a setting in the scan list editor: its label and component name.
+struct ScanListSettingControl {
+  ScanListSetting setting;
+  std::string_view label;
+  std::string_view name;
+};
+std::span<const ScanListSettingControl> scanListSettingControls();
 
 // A priority or tx designated channel value that is not a channel number.
 inline constexpr int kScanSelectedChannel = 0;

@@ -19,24 +19,6 @@
 
 namespace tamberlin {
 
-namespace {
-
-struct SettingControl {
-  ScanListSetting setting;
-  const char* label;
-  const char* name;
-};
-
-constexpr SettingControl kSettingControls[] = {
-    {ScanListSetting::PriorityChannel1, "Priority Channel 1 ", "PriorityChannel1ComboBox"},
-    {ScanListSetting::PriorityChannel2, "Priority Channel 2 ", "PriorityChannel2ComboBox"},
-    {ScanListSetting::TxDesignatedChannel, "Tx Designated Channel ", "TxDesignatedChannelComboBox"},
-    {ScanListSetting::SignallingHoldTime, "Signalling Hold Time ", "SignallingHoldTimeComboBox"},
-    {ScanListSetting::PrioritySampleTime, "Priority Sample Time ", "PrioritySampleTimeComboBox"},
-};
-
-}  // namespace
-
 TScanListsForm::TScanListsForm(EditorContext context, QWidget* parent) : EditorForm(context, parent) {
   setObjectName("TScanListsForm");
   setWindowTitle("Scan Lists");
@@ -54,9 +36,9 @@ TScanListsForm::TScanListsForm(EditorContext context, QWidget* parent) : EditorF
   members_ = new MemberListEditor(scanListMemberTexts(), kScanListMembers, right);
   rightLayout->addWidget(members_, 1);
   const SettingsGroup group = createSettingsGroup({}, right);
-  for (const SettingControl& control : kSettingControls) {
+  for (const ScanListSettingControl& control : scanListSettingControls()) {
     auto* box = new WideComboBox(group.box);
-    box->setObjectName(control.name);
+    box->setObjectName(QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(20);
     ignoreWheelUnlessFocused(box);

@@ -30,7 +30,10 @@ TVFOForm::TVFOForm(EditorContext context, QWidget* parent) : EditorForm(context,
   }
   vfoGrid->addWidget(new QLabel("VFO ", vfoBox), 0, 0);
   vfoGrid->addWidget(vfoSwitch_, 0, 1);
-  vfoGrid->addWidget(new QLabel("Frequency Step ", vfoBox), 0, 2);
+  vfoGrid->addWidget(new QLabel(QString::fromUtf8(kFrequencyStepLabel.data(),
+                                                  static_cast<qsizetype>(kFrequencyStepLabel.size())),
+                                vfoBox),
+                     0, 2);
   vfoGrid->addWidget(frequencyStep_, 0, 3);
   vfoGrid->setColumnStretch(4, 1);
   layout->addWidget(vfoBox);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/channels/channel_fields.h"
@@ -23,6 +24,7 @@ std::span<uint8_t> vfoRecord(c_codeplug& slot, int index);
 int vfoFrequencyStep(std::span<const uint8_t> record);
 // Writes bits 0-3 of byte 32; bits 4-7 and the rest of the record stay.
 void setVfoFrequencyStep(std::span<uint8_t> record, int step);
+inline constexpr std::string_view kFrequencyStepLabel = "Frequency Step ";
 // "2.5kHz " .. "50kHz ", valued 0..9.
 std::vector<FieldChoice> frequencyStepChoices();
 
