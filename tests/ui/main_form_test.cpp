@@ -766,131 +766,130 @@ TEST_F(MainFormTest, ConvertShowsTheReportAndPutsTheResultIntoAFreeSlot) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(prompt.texts(), std::vector<std::string>{std::string(kNoFreeSlotText)});
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
+}
 
-  // The menu bar holds the tool bar's commands under the usual headings; Edit
-  // acts on the focused list.
-  TEST_F(MainFormTest, TheMenuBarOffersTheCommandsAndEditActsOnTheFocusedList) {
-    start();
-    QStringList titles;
-    for (QAction* menu : form->menuBar()->actions()) titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Ra&dio", "&View", "&Help"}));
-    const auto menuHolds = [this](const char* menu, std::initializer_list<const char*> items) {
-      QStringList names;
-      for (QAction* a : find<QMenu>(menu)->actions()) names << a->objectName();
-      for (const char* item : items) EXPECT_TRUE(names.contains(item)) << menu << " " << item;
-    };
-    menuHolds("FileMenu", {"NewAction", "OpenAction", "ReloadAction", "SaveAction", "SaveAsAction",
-                           "CloseAction", "ConvertAction", "ExitAction"});
-    menuHolds("EditMenu", {"UndoAction", "RedoAction", "CutAction", "CopyAction", "PasteAction",
-                           "DeleteAction", "SelectAllAction"});
-    menuHolds("RadioMenu", {"RadioAction"});
-    menuHolds("ViewMenu", {"PrevStyleAction", "NextStyleAction"});
-    menuHolds("HelpMenu", {"KeyboardShortcutsAction", "AboutAction"});
-    EXPECT_EQ(find<QAction>("CopyAction")->shortcut(), QKeySequence(QKeySequence::Copy));
+// The menu bar holds the tool bar's commands under the usual headings; Edit
+// acts on the focused list.
+TEST_F(MainFormTest, TheMenuBarOffersTheCommandsAndEditActsOnTheFocusedList) {
+  start();
+  QStringList titles;
+  for (QAction* menu : form->menuBar()->actions()) titles << menu->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Ra&dio", "&View", "&Help"}));
+  const auto menuHolds = [this](const char* menu, std::initializer_list<const char*> items) {
+    QStringList names;
+    for (QAction* a : find<QMenu>(menu)->actions()) names << a->objectName();
+    for (const char* item : items) EXPECT_TRUE(names.contains(item)) << menu << " " << item;
+  };
+  menuHolds("FileMenu", {"NewAction", "OpenAction", "ReloadAction", "SaveAction", "SaveAsAction",
+                         "CloseAction", "ConvertAction", "ExitAction"});
+  menuHolds("EditMenu", {"UndoAction", "RedoAction", "CutAction", "CopyAction", "PasteAction", "DeleteAction",
+                         "SelectAllAction"});
+  menuHolds("RadioMenu", {"RadioAction"});
+  menuHolds("ViewMenu", {"PrevStyleAction", "NextStyleAction"});
+  menuHolds("HelpMenu", {"KeyboardShortcutsAction", "AboutAction"});
+  EXPECT_EQ(find<QAction>("CopyAction")->shortcut(), QKeySequence(QKeySequence::Copy));
 
-    newMenu()->actions().at(0)->trigger();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("ChannelsTabSheet")));
-    auto* list = find<QWidget>("ChannelsTabSheet")->findChild<ListView*>("ListView");
-    ASSERT_NE(list, nullptr);
-    find<QWidget>("ChannelsTabSheet")->findChild<QPushButton*>("AddBitBtn")->click();
-    const int rows = list->model()->rowCount();
-    ASSERT_EQ(rows, 1);
-    list->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }));
-    list->selectRows({0});
-    // The items take their state as the menu opens, as a user opens it first.
-    QMenu* edit = find<QMenu>("EditMenu");
-    const auto run = [this, edit](const char* item) {
-      emit edit->aboutToShow();
-      QAction* action = find<QAction>(item);
-      EXPECT_TRUE(action->isEnabled()) << item;
-      action->trigger();
-      QCoreApplication::processEvents();  // paste refreshes through a queued call
-    };
+  newMenu()->actions().at(0)->trigger();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  tabs()->setCurrentIndex(tabs()->indexOf(find<QWidget>("ChannelsTabSheet")));
+  auto* list = find<QWidget>("ChannelsTabSheet")->findChild<ListView*>("ListView");
+  ASSERT_NE(list, nullptr);
+  find<QWidget>("ChannelsTabSheet")->findChild<QPushButton*>("AddBitBtn")->click();
+  const int rows = list->model()->rowCount();
+  ASSERT_EQ(rows, 1);
+  list->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }));
+  list->selectRows({0});
+  // The items take their state as the menu opens, as a user opens it first.
+  QMenu* edit = find<QMenu>("EditMenu");
+  const auto run = [this, edit](const char* item) {
     emit edit->aboutToShow();
-    EXPECT_FALSE(find<QAction>("PasteAction")->isEnabled());  // nothing copied yet
-    run("CopyAction");
-    run("PasteAction");
-    EXPECT_EQ(list->model()->rowCount(), rows + 1);
-    run("SelectAllAction");
-    EXPECT_EQ(static_cast<int>(list->selectedRows().size()), rows + 1);
+    QAction* action = find<QAction>(item);
+    EXPECT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    QCoreApplication::processEvents();  // paste refreshes through a queued call
+  };
+  emit edit->aboutToShow();
+  EXPECT_FALSE(find<QAction>("PasteAction")->isEnabled());  // nothing copied yet
+  run("CopyAction");
+  run("PasteAction");
+  EXPECT_EQ(list->model()->rowCount(), rows + 1);
+  run("SelectAllAction");
+  EXPECT_EQ(static_cast<int>(list->selectedRows().size()), rows + 1);
 
-    // With a text box focused the items act on its text, and nothing of the list.
-    auto* search = find<QWidget>("ChannelsTabSheet")->findChild<QLineEdit*>("SearchEdit");
-    ASSERT_NE(search, nullptr);
-    search->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([search] { return search->hasFocus(); }));
-    search->setText("abc");
-    run("SelectAllAction");
-    EXPECT_EQ(search->selectedText(), "abc");
-    run("CutAction");
-    EXPECT_EQ(search->text(), "");
-    EXPECT_EQ(list->model()->rowCount(), rows + 1);
-  }
+  // With a text box focused the items act on its text, and nothing of the list.
+  auto* search = find<QWidget>("ChannelsTabSheet")->findChild<QLineEdit*>("SearchEdit");
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([search] { return search->hasFocus(); }));
+  search->setText("abc");
+  run("SelectAllAction");
+  EXPECT_EQ(search->selectedText(), "abc");
+  run("CutAction");
+  EXPECT_EQ(search->text(), "");
+  EXPECT_EQ(list->model()->rowCount(), rows + 1);
+}
 
-  TEST_F(MainFormTest, HelpListsTheKeysAndAboutNamesTheVersionBuildAndLicences) {
-    start();
-    find<QAction>("AboutAction")->trigger();
-    auto* about = form->findChild<QDialog*>("AboutDialog");
-    ASSERT_NE(about, nullptr);
-    const QString text = about->findChild<QLabel*>("TextLabel")->text();
-    const BuildInfo build = buildInfo();
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("%1.%2.%3").arg(build.major).arg(build.minor).arg(build.release)));
-    EXPECT_TRUE(text.contains(QString::fromLatin1(build.date)));
-    for (const char* licence : {"Qt 6 (LGPLv3)", "libusb (LGPL-2.1)", "libcurl (curl licence)",
-                                "lz4 (BSD-2-Clause)", "zlib (zlib licence)"}) {
-      EXPECT_TRUE(text.contains(licence)) << licence;
-    }
-    about->close();
-    find<QAction>("KeyboardShortcutsAction")->trigger();
-    auto* keys = form->findChild<QDialog*>("KeyboardShortcutsDialog");
-    ASSERT_NE(keys, nullptr);
-    EXPECT_TRUE(keys->findChild<QLabel*>("TextLabel")->text().contains("Ctrl+V"));
-    keys->close();
+TEST_F(MainFormTest, HelpListsTheKeysAndAboutNamesTheVersionBuildAndLicences) {
+  start();
+  find<QAction>("AboutAction")->trigger();
+  auto* about = form->findChild<QDialog*>("AboutDialog");
+  ASSERT_NE(about, nullptr);
+  const QString text = about->findChild<QLabel*>("TextLabel")->text();
+  const BuildInfo build = buildInfo();
+  EXPECT_TRUE(text.contains(QStringLiteral("%1.%2.%3").arg(build.major).arg(build.minor).arg(build.release)));
+  EXPECT_TRUE(text.contains(QString::fromLatin1(build.date)));
+  for (const char* licence : {"Qt 6 (LGPLv3)", "libusb (LGPL-2.1)", "libcurl (curl licence)",
+                              "lz4 (BSD-2-Clause)", "zlib (zlib licence)"}) {
+    EXPECT_TRUE(text.contains(licence)) << licence;
   }
+  about->close();
+  find<QAction>("KeyboardShortcutsAction")->trigger();
+  auto* keys = form->findChild<QDialog*>("KeyboardShortcutsDialog");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->findChild<QLabel*>("TextLabel")->text().contains("Ctrl+V"));
+  keys->close();
+}
 
-  // A new style changes the width of the buttons; Exit stays at the far end of
-  // the bar, well away from the style buttons, whatever the style.
-  TEST_F(MainFormTest, ChangingTheStyleNeverBringsExitUnderTheStyleButtons) {
-    start();
-    for (int i = 0; i <= form->styleNames().size(); ++i) {
-      QWidget* next = find("GUIStyleToolButton2");
-      QWidget* exit = find("ExitToolButton");
-      QWidget* bar = find<QWidget>("ToolBar");
-      const QRect exitRect(exit->mapTo(form.get(), QPoint(0, 0)), exit->size());
-      const QRect nextRect(next->mapTo(form.get(), QPoint(0, 0)), next->size());
-      EXPECT_GT(exitRect.left() - nextRect.right(), 100) << QApplication::style()->name().toStdString();
-      EXPECT_GE(exit->mapTo(bar, QPoint(exit->width(), 0)).x(), bar->width() - 16);
-      next->setFocus();
-      static_cast<QToolButton*>(next)->click();
-      QCoreApplication::processEvents();
-    }
+// A new style changes the width of the buttons; Exit stays at the far end of
+// the bar, well away from the style buttons, whatever the style.
+TEST_F(MainFormTest, ChangingTheStyleNeverBringsExitUnderTheStyleButtons) {
+  start();
+  for (int i = 0; i <= form->styleNames().size(); ++i) {
+    QWidget* next = find("GUIStyleToolButton2");
+    QWidget* exit = find("ExitToolButton");
+    QWidget* bar = find<QWidget>("ToolBar");
+    const QRect exitRect(exit->mapTo(form.get(), QPoint(0, 0)), exit->size());
+    const QRect nextRect(next->mapTo(form.get(), QPoint(0, 0)), next->size());
+    EXPECT_GT(exitRect.left() - nextRect.right(), 100) << QApplication::style()->name().toStdString();
+    EXPECT_GE(exit->mapTo(bar, QPoint(exit->width(), 0)).x(), bar->width() - 16);
+    next->setFocus();
+    static_cast<QToolButton*>(next)->click();
+    QCoreApplication::processEvents();
   }
+}
 
-  // The window opens at a size that fits a 1366x768 screen with its panels.
-  TEST_F(MainFormTest, TheDefaultWindowFitsA1366By768Screen) {
-    start();
-    EXPECT_LE(form->width(), 1280);
-    EXPECT_LE(form->frameGeometry().height(), 700);
-  }
+// The window opens at a size that fits a 1366x768 screen with its panels.
+TEST_F(MainFormTest, TheDefaultWindowFitsA1366By768Screen) {
+  start();
+  EXPECT_LE(form->width(), 1280);
+  EXPECT_LE(form->frameGeometry().height(), 700);
+}
 
-  // Disabled commands say why in their tool tips, after their own hints.
-  TEST_F(MainFormTest, DisabledCommandsSayWhy) {
-    start();
-    ASSERT_FALSE(find("SaveToolButton")->isEnabled());
-    EXPECT_EQ(find("SaveToolButton")->toolTip(), "Save too codeplug file\nNo codeplug in this slot.");
-    EXPECT_EQ(find("RadioToolButton")->toolTip(),
-              "Read/Write directly from/to the radio\nNo codeplug in this slot.");
-    newMenu()->actions().at(2)->trigger();  // "UV380"
-    EXPECT_FALSE(find("RadioToolButton")->isEnabled());
-    EXPECT_EQ(
-        find("RadioToolButton")->toolTip(),
-        "Read/Write directly from/to the radio\nOnly the MD380 and MD390 are read and written over USB.");
-    EXPECT_EQ(find("SaveToolButton")->toolTip(), "Save too codeplug file");
-  }
+// Disabled commands say why in their tool tips, after their own hints.
+TEST_F(MainFormTest, DisabledCommandsSayWhy) {
+  start();
+  ASSERT_FALSE(find("SaveToolButton")->isEnabled());
+  EXPECT_EQ(find("SaveToolButton")->toolTip(), "Save too codeplug file\nNo codeplug in this slot.");
+  EXPECT_EQ(find("RadioToolButton")->toolTip(),
+            "Read/Write directly from/to the radio\nNo codeplug in this slot.");
+  newMenu()->actions().at(2)->trigger();  // "UV380"
+  EXPECT_FALSE(find("RadioToolButton")->isEnabled());
+  EXPECT_EQ(find("RadioToolButton")->toolTip(),
+            "Read/Write directly from/to the radio\nOnly the MD380 and MD390 are read and written over USB.");
+  EXPECT_EQ(find("SaveToolButton")->toolTip(), "Save too codeplug file");
+}
 
 }  // namespace
 }  // namespace tamberlin
