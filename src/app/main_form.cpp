@@ -618,14 +618,18 @@ void TMainForm::deferredStart() {
   }
 }
 
+// The model dialog, near the pointer (or the window when the pointer is on
+// no screen).
+std::optional<int> TMainForm::chooseModelInDialog() {
+  QPoint position = QCursor::pos();
+  if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
+  // Made when first asked for: its buttons load their icons.
+  if (newDialog_ == nullptr) newDialog_ = new TRadioModelForm(this);
+  return newDialog_->chooseModel(position);
+}
+
 void TMainForm::newFromDialog() {
-  newCodeplug([this]() -> std::optional<int> {
-    QPoint position = QCursor::pos();
-    if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
-    // Made when first asked for: its buttons load their icons.
-    if (newDialog_ == nullptr) newDialog_ = new TRadioModelForm(this);
-    return newDialog_->chooseModel(position);
-  });
+  newCodeplug([this] { return chooseModelInDialog(); });
 }
 
 void TMainForm::newCodeplug(const std::function<std::optional<int>()>& chooseModel) {
@@ -643,9 +647,7 @@ void TMainForm::convertCodeplug() {
     prompt_.error(std::string(kNoFreeSlotText));
     return;
   }
-  QPoint position = QCursor::pos();
-  if (QGuiApplication::screenAt(position) == nullptr) position = pos() + QPoint(20, 20);
-  const std::optional<int> model = newDialog_->chooseModel(position);
+  const std::optional<int> model = chooseModelInDialog();
   if (!model) return;
   const ConvertSlotOutcome outcome = convertIntoFreeSlot(common_, source, *model, prompt_);
   if (outcome.result != ConvertSlotResult::Placed) return;

@@ -103,6 +103,7 @@ class TMainForm final : public QMainWindow {
   void deferredStart();
 
   void newFromDialog();
+  std::optional<int> chooseModelInDialog();
   void newCodeplug(const std::function<std::optional<int>()>& chooseModel);
   void openCodeplug();
   void openDroppedFile(const QString& path);

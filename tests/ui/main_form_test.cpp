@@ -856,6 +856,9 @@ TEST_F(MainFormTest, HelpListsTheKeysAndAboutNamesTheVersionBuildAndLicences) {
 // the bar, well away from the style buttons, whatever the style.
 TEST_F(MainFormTest, ChangingTheStyleNeverBringsExitUnderTheStyleButtons) {
   start();
+  // The width the window opens with on a 1366x768 screen.
+  form->resize(1260, 660);
+  QCoreApplication::processEvents();
   for (int i = 0; i <= form->styleNames().size(); ++i) {
     QWidget* next = find("GUIStyleToolButton2");
     QWidget* exit = find("ExitToolButton");
