@@ -311,8 +311,21 @@ void TMainForm::buildMenuBar() {
 
 void TMainForm::buildFileMenu(QMenu* menu) {
   menu->addAction(newAction_);
-  menu->addAction(openAction_);
-  menu->addMenu(recentMenu_);
+  // In a menu an action with a drop-down opens only its drop-down, so Open
+  // and its recent files are two items here; the key stays with the tool
+  // bar's action and is only shown.
+  QAction* open =
+      menu->addAction(openAction_->icon(), openAction_->text() + QStringLiteral(" \u2026\t") +
+                                               openAction_->shortcut().toString(QKeySequence::NativeText));
+  open->setObjectName("OpenMenuAction");
+  connect(open, &QAction::triggered, openAction_, &QAction::trigger);
+  QMenu* recent = menu->addMenu(recentMenu_->title());
+  recent->setObjectName("FileRecentMenu");
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+    fillRecentMenu();
+    recent->clear();
+    recent->addActions(recentMenu_->actions());
+  });
   menu->addAction(reloadAction_);
   menu->addSeparator();
   menu->addAction(saveAction_);

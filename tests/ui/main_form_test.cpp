@@ -319,6 +319,16 @@ TEST_F(MainFormTest, TheOpenButtonListsTheRecentFiles) {
   EXPECT_EQ(form->recentFiles(), QStringList({QString::fromStdString(b), QString::fromStdString(a)}));
   EXPECT_EQ(shown(), QStringList({"&1  " + QString::fromStdString(b), "&2  " + QString::fromStdString(a)}));
 
+  // The File menu holds Open itself, which asks for a file, and the same
+  // entries under Open Recent.
+  auto* fileRecent = find<QMenu>("FileRecentMenu");
+  emit fileRecent->aboutToShow();
+  EXPECT_EQ(fileRecent->actions(), menu->actions());
+  const size_t asked = files.asked.size();
+  files.cancelNext();
+  find<QAction>("OpenMenuAction")->trigger();
+  EXPECT_EQ(files.asked.size(), asked + 1);
+
   // The entry of a file that another slot holds selects that slot.
   menu->actions().at(1)->trigger();
   EXPECT_EQ(current->selectedSlot(), 0);
@@ -780,7 +790,7 @@ TEST_F(MainFormTest, TheMenuBarOffersTheCommandsAndEditActsOnTheFocusedList) {
     for (QAction* a : find<QMenu>(menu)->actions()) names << a->objectName();
     for (const char* item : items) EXPECT_TRUE(names.contains(item)) << menu << " " << item;
   };
-  menuHolds("FileMenu", {"NewAction", "OpenAction", "ReloadAction", "SaveAction", "SaveAsAction",
+  menuHolds("FileMenu", {"NewAction", "OpenMenuAction", "ReloadAction", "SaveAction", "SaveAsAction",
                          "CloseAction", "ConvertAction", "ExitAction"});
   menuHolds("EditMenu", {"UndoAction", "RedoAction", "CutAction", "CopyAction", "PasteAction", "DeleteAction",
                          "SelectAllAction"});
