@@ -34,6 +34,7 @@
 #include "support/atomic_file.h"
 #include "support/ini_document.h"
 #include "support/prompt.h"
+#include "ui/disabled_reason.h"
 #include "ui/file_dialog.h"
 
 namespace tamberlin {
@@ -277,18 +278,22 @@ void TProgramRadioForm::updateButtons() {
   const bool idle = !isBusy();
   const bool ready = radioSelected() && idle;
   const c_codeplug* slot = common_.slot(slot_);
-  deviceCombo_->setEnabled(ready && deviceCombo_->count() > 1);
-  queryButton_->setEnabled(ready);
-  rebootButton_->setEnabled(ready && !devicePath_.empty());
-  readCodeplug_->setEnabled(ready);
-  writeCodeplug_->setEnabled(ready && slot != nullptr && slot->holdsCodeplug());
-  saveFlashChip_->setEnabled(ready);
-  eraseUserDatabase_->setEnabled(ready);
-  writeFirmware_->setEnabled(ready);
-  writeDatabase_->setEnabled(ready);
+  const QString notReady = idle ? tr("Choose a radio first.") : tr("Wait until the radio operation ends.");
+  setEnabledSaying(deviceCombo_, ready && deviceCombo_->count() > 1,
+                   idle ? tr("No other radio to choose.") : notReady);
+  setEnabledSaying(queryButton_, ready, notReady);
+  setEnabledSaying(rebootButton_, ready && !devicePath_.empty(), notReady);
+  setEnabledSaying(readCodeplug_, ready, notReady);
+  setEnabledSaying(writeCodeplug_, ready && slot != nullptr && slot->holdsCodeplug(),
+                   ready ? tr("No codeplug in the selected slot.") : notReady);
+  setEnabledSaying(saveFlashChip_, ready, notReady);
+  setEnabledSaying(eraseUserDatabase_, ready, notReady);
+  setEnabledSaying(writeFirmware_, ready, notReady);
+  setEnabledSaying(writeDatabase_, ready, notReady);
   // Reading firmware back and writing a saved flash image are not offered.
-  readFirmware_->setEnabled(false);
-  writeFlashChip_->setEnabled(false);
+  const QString notOffered = tr("Not offered for these radios.");
+  setEnabledSaying(readFirmware_, false, notOffered);
+  setEnabledSaying(writeFlashChip_, false, notOffered);
 }
 
 void TProgramRadioForm::openForSlot(int slot) {

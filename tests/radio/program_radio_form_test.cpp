@@ -144,9 +144,15 @@ TEST_F(ProgramRadioFormTest, ControlsCarryTheirCaptionsAndHints) {
     QPushButton* b = button(c.name);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), c.caption) << c.name;
-    EXPECT_EQ(b->toolTip(), c.hint) << c.name;
+    // A grey button keeps its hint and says after it why it is grey.
+    if (b->isEnabled()) {
+      EXPECT_EQ(b->toolTip(), c.hint) << c.name;
+    } else {
+      EXPECT_TRUE(b->toolTip().startsWith(QString::fromLatin1(c.hint).trimmed() + "\n")) << c.name;
+    }
   }
-  EXPECT_EQ(devices()->toolTip(), "Select the radio to read/write ");
+  EXPECT_TRUE(button("ReadFirmwareBitBtn")->toolTip().endsWith("\nNot offered for these radios."));
+  EXPECT_EQ(devices()->toolTip(), "Select the radio to read/write\nNo other radio to choose.");
   EXPECT_EQ(child<QProgressBar>("ProgressBar1")->maximum(), 200);
   EXPECT_TRUE(child<QPlainTextEdit>("Memo1")->isReadOnly());
   EXPECT_EQ(child<QLabel>("CodeplugLabel")->text(), " No Codeplug loaded ");
@@ -159,6 +165,7 @@ TEST_F(ProgramRadioFormTest, WithoutARadioEverythingIsDisabled) {
   EXPECT_EQ(devices()->count(), 0);
   EXPECT_FALSE(devices()->isEnabled());
   for (const char* name : kRadioButtons) EXPECT_FALSE(button(name)->isEnabled()) << name;
+  EXPECT_TRUE(button("ReadCodeplugRadioBitBtn")->toolTip().endsWith("\nChoose a radio first."));
   EXPECT_TRUE(button("ClearButton")->isEnabled());
   EXPECT_TRUE(button("CloseBitBtn")->isEnabled());
 }

@@ -493,6 +493,7 @@ TEST_F(DatabasePanelTest, FocusStaysOffDeleteWhenAddingFillsTheContactList) {
   QTest::keyClick(add, Qt::Key_Space);
   EXPECT_EQ(contactCount(), 10000);
   EXPECT_FALSE(add->isEnabled());
+  EXPECT_TRUE(add->toolTip().endsWith("The contact list is full.")) << add->toolTip().toStdString();
   QWidget* focused = QApplication::focusWidget();
   EXPECT_NE(focused, find<QWidget>("Delete2BitBtn"));
   EXPECT_EQ(focused, list);
@@ -501,6 +502,10 @@ TEST_F(DatabasePanelTest, FocusStaysOffDeleteWhenAddingFillsTheContactList) {
   QTest::keyClick(focused, Qt::Key_Space);
   EXPECT_EQ(list->model()->rowCount(), 3);
   EXPECT_TRUE(prompt.shown.empty());
+
+  // With nothing selected the grey buttons say so.
+  selectRows({});
+  EXPECT_TRUE(find<QPushButton>("Delete2BitBtn")->toolTip().endsWith("Select entries in the list first."));
 }
 
 TEST_F(DatabasePanelTest, DeletingMoreThanOneRowAsksFirst) {

@@ -89,15 +89,15 @@ class RepeatersFormTest : public ::testing::Test {
 TEST_F(RepeatersFormTest, StartsEmptyWithItsHintsAndDownloadsHeldBack) {
   start();
   EXPECT_EQ(title(), "DMR amateur repeater list 0 ");
-  EXPECT_EQ(find<QWidget>("DownloadDatabaseBitBtn1")->toolTip(),
-            "Download the DMR repeater database (using HTTPS) ");
-  EXPECT_EQ(find<QWidget>("DownloadDatabaseBitBtn2")->toolTip(),
-            "Download the DMR repeater database (using HTTP) ");
-  EXPECT_EQ(find<QWidget>("ImportDatabaseButton")->toolTip(),
-            "Import the database from a downloaded .csv file");
-  EXPECT_EQ(find<QWidget>("AddSelectedToChannelsButton")->toolTip(),
-            "Add the selected entries to your channel list ");
-  EXPECT_EQ(find<QWidget>("DeleteBitBtn")->toolTip(), "Delete the selected entries ");
+  // A grey button keeps its hint and says after it why it is grey.
+  const auto tip = [this](const char* name) { return find<QWidget>(name)->toolTip(); };
+  EXPECT_EQ(tip("DownloadDatabaseBitBtn1"),
+            "Download the DMR repeater database (using HTTPS)\nA download can start again in a few seconds.");
+  EXPECT_TRUE(tip("DownloadDatabaseBitBtn2").startsWith("Download the DMR repeater database (using HTTP)\n"));
+  EXPECT_EQ(tip("ImportDatabaseButton"), "Import the database from a downloaded .csv file");
+  EXPECT_EQ(tip("AddSelectedToChannelsButton"),
+            "Add the selected entries to your channel list\nSelect one or more repeaters first.");
+  EXPECT_TRUE(tip("DeleteBitBtn").startsWith("Delete the selected entries\n"));
   EXPECT_EQ(find<QWidget>("CountryFilterComboBox")->toolTip(),
             "Filter the above list according to listed country");
   EXPECT_EQ(find<QWidget>("SearchBox1")->toolTip(), "Search the list for this text");

@@ -18,6 +18,7 @@
 #include "ui/clipboard_mime.h"
 #include "ui/database_services.h"
 #include "ui/digits_delegate.h"
+#include "ui/disabled_reason.h"
 #include "ui/file_dialog.h"
 #include "ui/list_buttons.h"
 #include "ui/list_editor_controller.h"
@@ -247,8 +248,9 @@ void TDigitalContactsForm::applyState(ContactsRefresh when) {
   const ContactsControlState state = contactsControlState(when, s != nullptr, used, capacity, rows);
   buttons_->showState(s != nullptr && controller_->hasList(), state.add, !rows.empty(), state.moveUp,
                       state.moveDown);
-  import_->setEnabled(state.importList);
-  export_->setEnabled(state.exportList);
+  const QString noCodeplug = tr("No codeplug in this slot.");
+  setEnabledSaying(import_, state.importList, s ? nothingSelectedReason() : noCodeplug);
+  setEnabledSaying(export_, state.exportList, s ? tr("There are no contacts to export.") : noCodeplug);
   // Adding to contacts needs a codeplug with a free contact record.
   if (database_) database_->refreshEnabling();
 }

@@ -26,6 +26,7 @@
 #include "editors/contacts/database_panel_model.h"
 #include "session/ccommon.h"
 #include "support/file_dialog.h"
+#include "ui/disabled_reason.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
 #include "ui/progress_display.h"
@@ -308,20 +309,31 @@ void DatabasePanel::refreshEnabling() {
   // A focused widget that is disabled hands the focus to the next one in the
   // tab order, which may be Delete: one Space would then delete the
   // selection. The list takes the focus instead.
-  const auto enable = [this](QWidget* widget, bool enabled) {
+  const auto enable = [this](QWidget* widget, bool enabled, const QString& whyNot) {
     if (!enabled && widget->window()->focusWidget() == widget) list_->setFocus(Qt::OtherFocusReason);
-    widget->setEnabled(enabled);
+    setEnabledSaying(widget, enabled, whyNot);
   };
-  enable(addToContacts_, state.addToContacts);
-  enable(delete_, state.deleteButton);
-  enable(import_, state.import);
+  const QString waiting = tr("Wait until the lists have been read.");
+  const c_codeplug* slot = contacts_.slot();
+  const QString noSelection = tr("Select entries in the list first.");
+  enable(addToContacts_, state.addToContacts,
+         busy()                          ? waiting
+         : slot == nullptr               ? tr("No codeplug in this slot.")
+         : freeContactRecords(*slot) < 1 ? tr("The contact list is full.")
+                                         : noSelection);
+  enable(delete_, state.deleteButton,
+         busy() ? waiting
+         : source_ != DatabaseSource::Database
+             ? tr("Entries of the last heard list are deleted from its menu.")
+             : noSelection);
+  enable(import_, state.import, waiting);
   for (QWidget* browsing :
        std::initializer_list<QWidget*>{databaseButton_, lastHeardButton_, country_, search_, searchButton_}) {
-    enable(browsing, state.browse);
+    enable(browsing, state.browse, waiting);
   }
   const bool downloads = downloader_.countdown().buttonsEnabled() && !busy();
   for (QPushButton* download : {downloadHttps_, downloadHttp_, downloadLastHeard_})
-    enable(download, downloads);
+    enable(download, downloads, busy() ? waiting : tr("A download can start again in a few seconds."));
 }
 
 void DatabasePanel::updateMenu() {

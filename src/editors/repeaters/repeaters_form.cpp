@@ -22,6 +22,7 @@
 #include "editors/repeaters/add_to_channels.h"
 #include "support/clock.h"
 #include "ui/database_services.h"
+#include "ui/disabled_reason.h"
 #include "ui/file_dialog.h"
 #include "ui/list_table_model.h"
 #include "ui/list_view.h"
@@ -296,18 +297,24 @@ void TRepeatersForm::updateTitle() {
 
 void TRepeatersForm::refreshEnabling() {
   const bool selection = selectedCount() > 0 && !busy();
-  addToChannels_->setEnabled(selection);
-  delete_->setEnabled(selection);
+  const QString waiting = tr("Wait until the repeater list has been read.");
+  const QString noSelection = busy() ? waiting : tr("Select one or more repeaters first.");
+  setEnabledSaying(addToChannels_, selection, noSelection);
+  setEnabledSaying(delete_, selection, noSelection);
   addItem_->setEnabled(selection);
   deleteItem_->setEnabled(selection);
   unselectItem_->setEnabled(selection);
-  country_->setEnabled(!busy());
-  search_->setEnabled(!busy());
+  setEnabledSaying(country_, !busy(), waiting);
+  setEnabledSaying(search_, !busy(), waiting);
   const bool online = databaseServices() != nullptr;
-  import_->setEnabled(online && !busy());
+  const QString noFolder = tr("There is no data folder to keep the repeater list in.");
+  setEnabledSaying(import_, online && !busy(), online ? waiting : noFolder);
   const bool downloads = online && downloader_.countdown().buttonsEnabled() && !busy();
-  downloadHttps_->setEnabled(downloads);
-  downloadHttp_->setEnabled(downloads);
+  const QString noDownload = !online  ? noFolder
+                             : busy() ? waiting
+                                      : tr("A download can start again in a few seconds.");
+  setEnabledSaying(downloadHttps_, downloads, noDownload);
+  setEnabledSaying(downloadHttp_, downloads, noDownload);
 }
 
 void TRepeatersForm::addSelectedToChannels(bool summary) {

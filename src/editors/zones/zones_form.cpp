@@ -8,6 +8,7 @@
 #include "codeplug/c_codeplug.h"
 #include "editors/zones/zone_members.h"
 #include "editors/zones/zones_model.h"
+#include "ui/disabled_reason.h"
 #include "ui/list_editor_panel.h"
 #include "ui/list_view.h"
 #include "ui/lock_window.h"
@@ -100,7 +101,7 @@ void TZonesForm::selectionChanged() {
   const std::vector<int> rows = panel_->view()->selectedRows();
   c_codeplug* s = selectedCodeplug();
   const int zone = s && rows.size() == 1 ? rows.front() : -1;
-  copyBank_->setEnabled(zone >= 0);
+  setEnabledSaying(copyBank_, zone >= 0, tr("Select one zone first."));
   if (zone == shownZone_ && zone >= 0) {
     bankA_->refresh();
     bankB_->refresh();
