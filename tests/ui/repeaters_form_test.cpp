@@ -146,6 +146,18 @@ TEST_F(RepeatersFormTest, ImportFilterAndSearch) {
   EXPECT_TRUE(enabled("AddSelectedToChannelsButton"));
 }
 
+// An import that stores nothing says why, and keeps the list it had.
+TEST_F(RepeatersFormTest, AnImportThatStoresNothingSaysWhy) {
+  start();
+  importText(kList);
+  importText(
+      std::string("\x7f"
+                  "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                  20));
+  EXPECT_EQ(find<QLabel>("StatusLabel")->text(), "error: not one usable repeater in the data ");
+  EXPECT_EQ(title(), "DMR amateur repeater list 3 ");
+}
+
 TEST_F(RepeatersFormTest, CtrlAtTheImportWritesTheParseLog) {
   start();
   ctrl = true;
