@@ -86,6 +86,21 @@ std::vector<uint8_t> plainDat(const std::string& csv) {
       .bytes;
 }
 
+// The user-database file that a command-line import of `csv` writes into an
+// empty folder.
+std::vector<uint8_t> importedFile(const std::string& csv) {
+  test::TempDir dir;
+  const std::string path = dir.write("users.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
+  CCommon common;
+  UserDatabase database(common, dir.path());
+  LastHeardList lastHeard(dir.path());
+  DatabaseParseOptions commandLine;
+  commandLine.forWindow = false;
+  const bool imported = importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok();
+  EXPECT_TRUE(imported);
+  return imported ? test::TempDir::read(database.filePath().string()) : std::vector<uint8_t>{};
+}
+
 TEST(ImportFastPath, WritesTheSameBytesAsThePlainWay) {
   for (const std::string& csv : {generatedUsers(300000), std::string(kAwkward)}) {
     size_t start = 0;
@@ -98,15 +113,7 @@ TEST(ImportFastPath, WritesTheSameBytesAsThePlainWay) {
       start = end + 1;
     }
 
-    test::TempDir dir;
-    const std::string path = dir.write("users.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
-    CCommon common;
-    UserDatabase database(common, dir.path());
-    LastHeardList lastHeard(dir.path());
-    DatabaseParseOptions commandLine;
-    commandLine.forWindow = false;
-    ASSERT_TRUE(importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok());
-    EXPECT_EQ(test::TempDir::read(database.filePath().string()), plainDat(csv));
+    EXPECT_EQ(importedFile(csv), plainDat(csv));
   }
 }
 
@@ -115,15 +122,7 @@ TEST(ImportFastPath, WritesTheSameBytesAsThePlainWay) {
 // way above shares the parse and the save with the import).
 TEST(ImportFastPath, TheGeneratedListGivesTheFileItAlwaysGave) {
   const std::string csv = generatedUsers(300000);
-  test::TempDir dir;
-  const std::string path = dir.write("users.csv", std::vector<uint8_t>(csv.begin(), csv.end()));
-  CCommon common;
-  UserDatabase database(common, dir.path());
-  LastHeardList lastHeard(dir.path());
-  DatabaseParseOptions commandLine;
-  commandLine.forWindow = false;
-  ASSERT_TRUE(importDatabase(path, {database, lastHeard}, silentProgress(), commandLine).ok());
-  const std::vector<uint8_t> file = test::TempDir::read(database.filePath().string());
+  const std::vector<uint8_t> file = importedFile(csv);
   EXPECT_EQ(file.size(), 8930149u);
   EXPECT_EQ(crc32(0, file.data(), static_cast<uInt>(file.size())), 0x356427ceu);
 }
